@@ -1,0 +1,77 @@
+#include "tapplication.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+TApplication::~TApplication()
+{
+    // The forms go before the QApplication they live in.
+    m_forms.clear();
+}
+
+TApplication *TApplication::instance()
+{
+    return qobject_cast<TApplication *>(QCoreApplication::instance());
+}
+
+void TApplication::Initialize()
+{
+    // The forms ask for "MS Sans Serif", which Linux does not have; fontconfig would fall back to a
+    // face about a tenth wider, so captions sized for the original would be clipped. Liberation Sans
+    // keeps the designed widths within a few per cent.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::adoptForm(std::unique_ptr<QWidget> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+QWidget *TApplication::mainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+int TApplication::Run()
+{
+    if (m_terminated)
+        return 0;
+    if (QWidget *form = mainForm())
+        form->show();
+    return exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showException(tr("Neznámá chyba."));
+    }
+    return false;
+}
+
+void TApplication::showException(const QString &message)
+{
+    QWidget *parent = activeWindow() ? activeWindow() : mainForm();
+    QMessageBox box(QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(),
+                    message, QMessageBox::Ok, parent);
+    box.exec();
+}

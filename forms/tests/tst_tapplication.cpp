@@ -1,0 +1,93 @@
+#include "formstest.h"
+
+#include "tapplication.h"
+#include "tform.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// A form with one button whose handler throws on its first click only.
+class ThrowingForm : public TForm {
+public:
+    ThrowingForm()
+    {
+        button.setGeometry(10, 10, 80, 25);
+        connect(&button, &QPushButton::clicked, this, [this] {
+            if (++clicks == 1)
+                throw std::runtime_error("Hodnota mimo rozsah");
+        });
+    }
+
+    QPushButton button { QStringLiteral("Spustit"), this };
+    int clicks = 0;
+};
+
+} // namespace
+
+class tst_TApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exceptionIsShownAndLoopGoesOn();
+    void runEndsWhenMainWindowCloses();
+    void runEndsOnTerminate();
+};
+
+void tst_TApplication::exceptionIsShownAndLoopGoesOn()
+{
+    ThrowingForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The message box runs its own loop inside the click; read it and close it from there.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(&form.button, Qt::LeftButton);
+    QCOMPARE(shown, QString("Hodnota mimo rozsah"));
+    QCOMPARE(form.clicks, 1);
+
+    QTest::mouseClick(&form.button, Qt::LeftButton);
+    QCOMPARE(form.clicks, 2);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_TApplication::runEndsWhenMainWindowCloses()
+{
+    TApplication *application = TApplication::instance();
+    QVERIFY(application);
+    TForm *form = nullptr;
+    application->CreateForm(form);
+    QCOMPARE(application->mainForm(), form);
+
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QCOMPARE(application->Run(), 0);
+    QVERIFY(!form->isVisible());
+}
+
+void tst_TApplication::runEndsOnTerminate()
+{
+    TApplication *application = TApplication::instance();
+    QVERIFY(application->mainForm());
+    QTimer::singleShot(0, application, [application] {
+        QVERIFY(application->mainForm()->isVisible());
+        application->Terminate();
+    });
+    QCOMPARE(application->Run(), 0);
+
+    // Once terminated, the loop does not start again.
+    QCOMPARE(application->Run(), 0);
+}
+
+FORMS_TEST_MAIN(tst_TApplication)
+#include "tst_tapplication.moc"

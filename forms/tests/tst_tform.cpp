@@ -1,0 +1,148 @@
+#include "formstest.h"
+
+#include "testform.h"
+
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+class tst_TForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void outerGeometry();
+    void fonts();
+    void creatingRunsNoHandler();
+    void bindingByName();
+    void wrongNameFails();
+    void radioGroupHasOneTabStop();
+    void activation();
+};
+
+void tst_TForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("No such (slot|signal)"));
+}
+
+void tst_TForm::outerGeometry()
+{
+    // The frame the platform reports is measured, so the window comes out at its stored outer size.
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.frameGeometry() != form.geometry());
+    QCOMPARE(form.frameGeometry(), QRect(30, 40, 300, 200));
+    QCOMPARE(form.outerGeometry(), QRect(30, 40, 300, 200));
+    QCOMPARE(form.Button->geometry(), QRect(100, 10, 75, 25));
+
+    // With no frame reported, the client is what a standard frame would leave.
+    TestForm frameless;
+    frameless.setWindowFlag(Qt::FramelessWindowHint);
+    frameless.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frameless));
+    QCOMPARE(frameless.pos(), QPoint(30, 40));
+    QCOMPARE(frameless.size(), QSize(300 - 4 - 4, 200 - 23 - 4));
+}
+
+void tst_TForm::fonts()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.Button->font().pixelSize(), 11);
+    QCOMPARE(form.Label->font().pixelSize(), 16);
+    QCOMPARE(QFontInfo(form.Label->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
+}
+
+void tst_TForm::creatingRunsNoHandler()
+{
+    TestForm form;
+    QCOMPARE(form.SpinEdit->text(), QString("3"));
+    QCOMPARE(form.changes, 0);
+    QCOMPARE(form.clicks, 0);
+    QCOMPARE(form.activations, 0);
+}
+
+void tst_TForm::bindingByName()
+{
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.activations, 1);
+
+    QTest::mouseClick(form.Button, Qt::LeftButton);
+    QCOMPARE(form.clicks, 1);
+
+    QTest::mouseClick(form.SpinEdit->upButton(), Qt::LeftButton);
+    QCOMPARE(form.SpinEdit->text(), QString("4"));
+    QCOMPARE(form.changes, 1);
+}
+
+void tst_TForm::wrongNameFails()
+{
+    // The report that fails every other test here must come for a handler that does not exist.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such slot BadForm::Kilk\\(\\)"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sender name: +'Button'"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("receiver name: 'BadForm'"));
+    BadForm form;
+}
+
+void tst_TForm::radioGroupHasOneTabStop()
+{
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const auto walk = [&form] {
+        form.Button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *reached = QApplication::focusWidget();
+        QTest::keyClick(reached, Qt::Key_Tab);
+        return std::pair { reached, QApplication::focusWidget() };
+    };
+    QCOMPARE(walk(), (std::pair<QWidget *, QWidget *> { form.Radio1, form.Edit }));
+
+    QTest::mouseClick(form.Radio3, Qt::LeftButton);
+    QVERIFY(form.Radio3->isChecked() && !form.Radio1->isChecked());
+    QCOMPARE(walk(), (std::pair<QWidget *, QWidget *> { form.Radio3, form.Edit }));
+
+    // The arrow keys move the check and the tab stop together.
+    form.Radio3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Radio3, Qt::Key_Up);
+    QVERIFY(form.Radio2->isChecked());
+    QCOMPARE(walk(), (std::pair<QWidget *, QWidget *> { form.Radio2, form.Edit }));
+}
+
+void tst_TForm::activation()
+{
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.activations, 1);
+
+    // Away to another program and back: the form was not activated within the program.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!form.isActiveWindow());
+    QApplication::setActiveWindow(&form);
+    QVERIFY(form.isActiveWindow());
+    QCOMPARE(form.activations, 1);
+
+    // Away to another window of the program and back: an activation.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.activations, 2);
+}
+
+FORMS_TEST_MAIN(tst_TForm)
+#include "tst_tform.moc"

@@ -1,0 +1,370 @@
+#include "formstest.h"
+
+#include "beep.h"
+#include "tspinedit.h"
+
+#include <QAbstractButton>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <limits>
+
+// The spin edit under test sits in a window beside a second field that takes the focus away.
+// Its range, -7..12, keeps MinValue off 0 so that a text read as "anything" cannot pass by luck.
+class Fixture {
+public:
+    Fixture()
+    {
+        window.resize(200, 80);
+        spin.setGeometry(10, 10, 73, 22);
+        other.setGeometry(100, 10, 73, 21);
+        spin.setMinValue(minValue);
+        spin.setMaxValue(maxValue);
+        spin.setValue(3);
+        window.show();
+        window.activateWindow();
+        spin.setFocus(Qt::OtherFocusReason);
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(&window) && spin.hasFocus(); }
+
+    static constexpr int minValue = -7;
+    static constexpr int maxValue = 12;
+    QWidget window;
+    TSpinEdit spin { &window };
+    QLineEdit other { &window };
+};
+
+// Types text one key at a time, each key carrying its character, as a keyboard with that
+// character on it would; QTest::keyClicks() takes Latin-1 only.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar upper = c.toUpper();
+        const auto key = upper.unicode() < 0x80 ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+class tst_TSpinEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readValue_data();
+    void readValue();
+    void writeClamps_data();
+    void writeClamps();
+    void keyFilter_data();
+    void keyFilter();
+    void controlKeysPass();
+    void step_data();
+    void step();
+    void changeEvents();
+    void clampOnLeave_data();
+    void clampOnLeave();
+    void leavingTheWindowKeepsText();
+    void repeatSettings();
+    void holdingAButtonRepeats();
+    void buttonsInsideRightEdge();
+};
+
+void tst_TSpinEdit::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void tst_TSpinEdit::readValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+
+    constexpr int min = Fixture::minValue;
+    QTest::newRow("\"5\"") << "5" << 5;
+    QTest::newRow("\"+7\"") << "+7" << 7;
+    QTest::newRow("\"007\"") << "007" << 7;
+    QTest::newRow("\"-3\"") << "-3" << -3;
+    QTest::newRow("\"-0\"") << "-0" << 0;
+    QTest::newRow("\"15\" is not clamped") << "15" << 15;
+    QTest::newRow("\"-20\" is not clamped") << "-20" << -20;
+    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max();
+    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("\"2147483648\"") << "2147483648" << min;
+    QTest::newRow("\"-2147483649\"") << "-2147483649" << min;
+    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min;
+    QTest::newRow("\"\"") << "" << min;
+    QTest::newRow("\"-\"") << "-" << min;
+    QTest::newRow("\"+\"") << "+" << min;
+    QTest::newRow("\"--5\"") << "--5" << min;
+    QTest::newRow("\"+-5\"") << "+-5" << min;
+    QTest::newRow("\"5-\"") << "5-" << min;
+    QTest::newRow("\"1,5\"") << "1,5" << min;
+    QTest::newRow("\"1.5\"") << "1.5" << min;
+    QTest::newRow("\" 5\"") << " 5" << min;
+    QTest::newRow("\"5 \"") << "5 " << min;
+    QTest::newRow("\"12a\"") << "12a" << min;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min;
+}
+
+void tst_TSpinEdit::readValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+
+    TSpinEdit spin;
+    spin.setMinValue(Fixture::minValue);
+    spin.setMaxValue(Fixture::maxValue);
+    spin.setText(text);
+    QCOMPARE(spin.value(), value);
+    QCOMPARE(spin.text(), text);
+    QCOMPARE(TSpinEdit::readValue(text, 42), value == Fixture::minValue ? 42 : value);
+}
+
+void tst_TSpinEdit::writeClamps_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("5") << 5 << "5";
+    QTest::newRow("0") << 0 << "0";
+    QTest::newRow("-1") << -1 << "-1";
+    QTest::newRow("the maximum") << 12 << "12";
+    QTest::newRow("above the maximum") << 13 << "12";
+    QTest::newRow("below the minimum") << -8 << "-7";
+    QTest::newRow("INT_MAX") << std::numeric_limits<int>::max() << "12";
+    QTest::newRow("INT_MIN") << std::numeric_limits<int>::min() << "-7";
+}
+
+void tst_TSpinEdit::writeClamps()
+{
+    QFETCH(int, written);
+    QFETCH(QString, text);
+
+    TSpinEdit spin;
+    spin.setMinValue(Fixture::minValue);
+    spin.setMaxValue(Fixture::maxValue);
+    spin.setValue(written);
+    QCOMPARE(spin.text(), text);
+    QCOMPARE(spin.value(), text.toInt());
+}
+
+void tst_TSpinEdit::keyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("digits") << "0123456789" << "0123456789" << 0;
+    QTest::newRow("signs") << "+-" << "+-" << 0;
+    QTest::newRow("the Czech decimal separator") << "1,5" << "1,5" << 0;
+    QTest::newRow("a point is not the Czech separator") << "1.5" << "15" << 1;
+    QTest::newRow("letters") << "a1b" << "1" << 2;
+    QTest::newRow("blank") << "1 2" << "12" << 1;
+    QTest::newRow("accented letters") << QString::fromUtf8("ěš9") << "9" << 2;
+    QTest::newRow("other symbols") << "*/=e" << "" << 4;
+}
+
+void tst_TSpinEdit::keyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.spin.clear();
+    const int before = beepCount();
+    typeText(&fixture.spin, typed);
+    QCOMPARE(fixture.spin.text(), text);
+    QCOMPARE(beepCount() - before, beeps);
+}
+
+void tst_TSpinEdit::controlKeysPass()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    const int before = beepCount();
+
+    spin.selectAll();
+    QTest::keyClicks(&spin, "123");
+    QTest::keyClick(&spin, Qt::Key_Backspace);
+    QCOMPARE(spin.text(), QString("12"));
+    QTest::keyClick(&spin, Qt::Key_Home);
+    QTest::keyClick(&spin, Qt::Key_Delete);
+    QCOMPARE(spin.text(), QString("2"));
+    QTest::keyClick(&spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&spin, "7");
+    QCOMPARE(spin.text(), QString("7"));
+    QTest::keyClick(&spin, Qt::Key_Escape);
+    QCOMPARE(beepCount() - before, 0);
+
+    // Enter is the one control key that is refused.
+    QTest::keyClick(&spin, Qt::Key_Return);
+    QTest::keyClick(&spin, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(beepCount() - before, 2);
+    QCOMPARE(spin.text(), QString("7"));
+}
+
+void tst_TSpinEdit::step_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("stepped");
+
+    QTest::newRow("5 up") << "5" << true << "6";
+    QTest::newRow("5 down") << "5" << false << "4";
+    QTest::newRow("11 up to the maximum") << "11" << true << "12";
+    QTest::newRow("-6 down to the minimum") << "-6" << false << "-7";
+    QTest::newRow("up at the maximum") << "12" << true << "12";
+    QTest::newRow("down at the minimum") << "-7" << false << "-7";
+    QTest::newRow("up from typed 20") << "20" << true << "12";
+    QTest::newRow("down from typed 20") << "20" << false << "12";
+    QTest::newRow("down from typed -20") << "-20" << false << "-7";
+    QTest::newRow("up from typed -20") << "-20" << true << "-7";
+    QTest::newRow("up from empty") << "" << true << "-6";
+    QTest::newRow("down from \"-\"") << "-" << false << "-7";
+    QTest::newRow("up from 2147483647") << "2147483647" << true << "12";
+    QTest::newRow("down from -2147483648") << "-2147483648" << false << "-7";
+}
+
+void tst_TSpinEdit::step()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, up);
+    QFETCH(QString, stepped);
+
+    for (const bool byMouse : { false, true }) {
+        Fixture fixture;
+        QVERIFY(fixture.ready());
+        TSpinEdit &spin = fixture.spin;
+        spin.setText(text);
+        QSignalSpy changes(&spin, &TSpinEdit::changed);
+        if (byMouse) {
+            QAbstractButton *button = up ? spin.upButton() : spin.downButton();
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(&spin, up ? Qt::Key_Up : Qt::Key_Down);
+        }
+        QVERIFY2(spin.text() == stepped, qPrintable(spin.text()));
+        QCOMPARE(changes.count(), stepped == text ? 0 : 1);
+    }
+}
+
+void tst_TSpinEdit::changeEvents()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    QSignalSpy changes(&spin, &TSpinEdit::changed);
+
+    spin.setValue(3);
+    QCOMPARE(changes.count(), 0);
+    spin.setValue(4);
+    QCOMPARE(changes.count(), 1);
+    spin.setValue(40);
+    QCOMPARE(changes.count(), 2);
+    spin.setValue(41);
+    QCOMPARE(changes.count(), 2);
+
+    spin.selectAll();
+    QTest::keyClicks(&spin, "13");
+    QCOMPARE(changes.count(), 4);
+    QTest::keyClicks(&spin, "x");
+    QCOMPARE(changes.count(), 4);
+}
+
+void tst_TSpinEdit::clampOnLeave_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("in range") << "5" << "5";
+    QTest::newRow("above") << "15" << "12";
+    QTest::newRow("below") << "-20" << "-7";
+    QTest::newRow("too large for 32 bits reads as the minimum") << "99999999999" << "99999999999";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("a lone sign stays") << "-" << "-";
+    QTest::newRow("leading zeros stay") << "007" << "007";
+    QTest::newRow("leading zeros above") << "0013" << "12";
+}
+
+void tst_TSpinEdit::clampOnLeave()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.spin.setText(text);
+    QSignalSpy changes(&fixture.spin, &TSpinEdit::changed);
+    QTest::keyClick(&fixture.spin, Qt::Key_Tab);
+    QVERIFY(fixture.other.hasFocus());
+    QCOMPARE(fixture.spin.text(), left);
+    QCOMPARE(changes.count(), left == text ? 0 : 1);
+}
+
+void tst_TSpinEdit::leavingTheWindowKeepsText()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.spin.setText("15");
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QCOMPARE(fixture.spin.text(), QString("15"));
+
+    fixture.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QTest::keyClick(&fixture.spin, Qt::Key_Tab);
+    QCOMPARE(fixture.spin.text(), QString("12"));
+}
+
+void tst_TSpinEdit::repeatSettings()
+{
+    TSpinEdit spin;
+    for (QAbstractButton *button : { spin.upButton(), spin.downButton() }) {
+        QVERIFY(button->autoRepeat());
+        QCOMPARE(button->autoRepeatDelay(), 400);
+        QCOMPARE(button->autoRepeatInterval(), 100);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void tst_TSpinEdit::holdingAButtonRepeats()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.other.setFocus();
+    QAbstractButton *up = fixture.spin.upButton();
+    fixture.spin.setValue(-7);
+
+    QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(fixture.spin.text(), QString("-6"));
+    QVERIFY(fixture.spin.hasFocus());
+    QTRY_VERIFY(fixture.spin.value() >= -4);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QVERIFY(!up->isDown());
+}
+
+void tst_TSpinEdit::buttonsInsideRightEdge()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    const QRect field = fixture.spin.rect();
+    const QRect up = fixture.spin.upButton()->geometry();
+    const QRect down = fixture.spin.downButton()->geometry();
+    QVERIFY(field.contains(up) && field.contains(down));
+    QCOMPARE(up.left(), down.left());
+    QCOMPARE(up.bottom() + 1, down.top());
+    QVERIFY2(field.right() - up.right() <= 3, qPrintable(QString::number(up.right())));
+    QVERIFY(up.height() >= 8 && down.height() >= 8);
+    QVERIFY(fixture.spin.upButton()->isVisible());
+}
+
+FORMS_TEST_MAIN(tst_TSpinEdit)
+#include "tst_tspinedit.moc"

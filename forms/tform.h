@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+
+// The base form: a top-level window laid out with absolute geometry from its stored description.
+// The stored size is the outer size, frame included, and font heights are character heights in
+// pixels; a child control may carry its own height in the dynamic property "FontHeight".
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
+    Q_PROPERTY(int FontHeight READ fontHeight WRITE setFontHeight)
+
+public:
+    // The frame assumed where the window system reports none: 4-pixel borders, a 19-pixel caption.
+    static constexpr QMargins standardFrame { 4, 23, 4, 4 };
+
+    explicit TForm(QWidget *parent = nullptr);
+
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect &outer);
+
+    int fontHeight() const;
+    void setFontHeight(int height);
+
+signals:
+    // The form became the program's active window: first shown, or back from another of the
+    // program's windows. Coming back from another program is not an activation of the form.
+    void activated();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QMargins windowFrame() const;
+    void fitOuterGeometry();
+    void applyControlFonts();
+    void bindRadioGroups();
+
+    QRect m_outer;
+    int m_fontHeight = 0;
+    bool m_frameFitted = false;
+    bool m_everActivated = false;
+    bool m_leftForOwnWindow = false;
+};

@@ -1,0 +1,235 @@
+#include "tspinedit.h"
+
+#include "beep.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Whether the key would insert its text into a line edit: the same test QLineEdit applies, so that
+// shortcuts (Ctrl+V, Ctrl+A) and control characters (Backspace, Escape) go through untouched.
+bool insertsText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isSurrogate();
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // Every character must pass the key filter; an input method would commit text around it.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_up = makeButton(Qt::UpArrow, +1);
+    m_down = makeButton(Qt::DownArrow, -1);
+    setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    placeButtons();
+}
+
+QToolButton *TSpinEdit::makeButton(Qt::ArrowType arrow, int direction)
+{
+    auto *button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(repeatDelayMs);
+    button->setAutoRepeatInterval(repeatIntervalMs);
+    // pressed() comes on the press and again on every repeat while the button is held, but not
+    // on the release, so each of them is one step.
+    connect(button, &QAbstractButton::pressed, this, [this, direction] {
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        step(direction);
+    });
+    return button;
+}
+
+int TSpinEdit::minValue() const
+{
+    return m_minValue;
+}
+
+void TSpinEdit::setMinValue(int minValue)
+{
+    m_minValue = minValue;
+}
+
+int TSpinEdit::maxValue() const
+{
+    return m_maxValue;
+}
+
+void TSpinEdit::setMaxValue(int maxValue)
+{
+    m_maxValue = maxValue;
+}
+
+int TSpinEdit::increment() const
+{
+    return m_increment;
+}
+
+void TSpinEdit::setIncrement(int increment)
+{
+    m_increment = increment;
+}
+
+int TSpinEdit::readValue(QStringView text, int fallback)
+{
+    qsizetype position = 0;
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        position = 1;
+    }
+    if (position == text.size())
+        return fallback;
+    // The magnitude is gathered in 64 bits and given up as soon as it passes 2^31.
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 magnitude = 0;
+    for (; position < text.size(); ++position) {
+        const char16_t c = text[position].unicode();
+        if (c < u'0' || c > u'9')
+            return fallback;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > limit)
+            return fallback;
+    }
+    const qint64 result = negative ? -magnitude : magnitude;
+    if (result > std::numeric_limits<int>::max())
+        return fallback;
+    return int(result);
+}
+
+int TSpinEdit::value() const
+{
+    return readValue(text(), m_minValue);
+}
+
+void TSpinEdit::setValue(int value)
+{
+    writeValue(value);
+}
+
+void TSpinEdit::writeValue(qint64 value)
+{
+    const qint64 clamped = std::max<qint64>(m_minValue, std::min<qint64>(value, m_maxValue));
+    const QString text = QString::number(clamped);
+    if (text != this->text())
+        setText(text);
+}
+
+void TSpinEdit::step(int direction)
+{
+    writeValue(qint64(value()) + qint64(direction) * m_increment);
+}
+
+QAbstractButton *TSpinEdit::upButton() const
+{
+    return m_up;
+}
+
+QAbstractButton *TSpinEdit::downButton() const
+{
+    return m_down;
+}
+
+bool TSpinEdit::isAcceptedCharacter(QStringView text) const
+{
+    const QString decimalPoint = locale().decimalPoint();
+    if (text == decimalPoint)
+        return true;
+    return text.size() == 1
+        && ((text[0] >= u'0' && text[0] <= u'9') || text[0] == u'+' || text[0] == u'-');
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        step(+1);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        step(-1);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        beep();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (insertsText(*event) && !isAcceptedCharacter(event->text())) {
+        beep();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving the window (for another program, a menu or a message box) is not leaving the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int current = value();
+    if (current < m_minValue || current > m_maxValue)
+        writeValue(current);
+}
+
+QSize TSpinEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.rwidth() += m_up->width();
+    return hint;
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    placeButtons();
+}
+
+void TSpinEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        placeButtons();
+}
+
+void TSpinEdit::placeButtons()
+{
+    // The two buttons stack inside the field's right edge, within its frame.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int inner = std::max(0, height() - 2 * frame);
+    const int buttonWidth = std::clamp(inner * 3 / 4, 11, 17);
+    const int left = width() - frame - buttonWidth;
+    const int upHeight = inner / 2;
+    m_up->setGeometry(left, frame, buttonWidth, upHeight);
+    m_down->setGeometry(left, frame + upHeight, buttonWidth, inner - upHeight);
+    setTextMargins(0, 0, buttonWidth, 0);
+}
