@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -60,16 +59,21 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showException(QString::fromUtf8(error.what()));
     } catch (...) {
-        showException(tr("Neznámá chyba."));
+        handleException(std::current_exception());
     }
     return false;
 }
 
-void TApplication::showException(const QString &message)
+void TApplication::handleException(const std::exception_ptr &exception)
 {
+    QString message = tr("Neznámá chyba.");
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+    }
     QWidget *parent = activeWindow() ? activeWindow() : mainForm();
     QMessageBox box(QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(),
                     message, QMessageBox::Ok, parent);

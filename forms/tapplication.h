@@ -2,13 +2,16 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
 class QWidget;
 
 // The application object: it owns the program's forms, runs the message loop, and is the default
-// handler for an exception that escapes an event handler: the message is shown, the loop goes on.
+// handler for exceptions: the message is shown, and the loop goes on. A form's handler hands its
+// exceptions over through TForm::handle(), before they could unwind through the toolkit's frames,
+// which are built without exception support; notify() catches whatever escapes anyway.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -38,10 +41,10 @@ public:
 
     QWidget *mainForm() const;
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    // Shows the message of the exception to the user.
+    void handleException(const std::exception_ptr &exception);
 
-protected:
-    virtual void showException(const QString &message);
+    bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     void adoptForm(std::unique_ptr<QWidget> form);

@@ -1,5 +1,7 @@
 #include "tform.h"
 
+#include "tapplication.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -32,6 +34,14 @@ void updateTabStops(const QList<QRadioButton *> &group)
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
 {
+}
+
+void TForm::reportException(const std::exception_ptr &exception) noexcept
+{
+    if (TApplication *application = TApplication::instance())
+        application->handleException(exception);
+    else
+        qCritical("TForm: an exception left a handler outside a TApplication");
 }
 
 QRect TForm::outerGeometry() const

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <exception>
+
 // The base form: a top-level window laid out with absolute geometry from its stored description.
 // The stored size is the outer size, frame included, and font heights are character heights in
 // pixels; a child control may carry its own height in the dynamic property "FontHeight".
@@ -24,6 +26,18 @@ public:
     int fontHeight() const;
     void setFontHeight(int height);
 
+    // Runs a handler's body. An exception it throws goes to the application object's handler
+    // here, so that none unwinds through the toolkit.
+    template <class Body>
+    void handle(Body &&body) noexcept
+    {
+        try {
+            body();
+        } catch (...) {
+            reportException(std::current_exception());
+        }
+    }
+
 signals:
     // The form became the program's active window: first shown, or back from another of the
     // program's windows. Coming back from another program is not an activation of the form.
@@ -33,6 +47,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static void reportException(const std::exception_ptr &exception) noexcept;
     QMargins windowFrame() const;
     void fitOuterGeometry();
     void applyControlFonts();

@@ -19,13 +19,42 @@ public:
     {
         button.setGeometry(10, 10, 80, 25);
         connect(&button, &QPushButton::clicked, this, [this] {
-            if (++clicks == 1)
-                throw std::runtime_error("Hodnota mimo rozsah");
+            handle([this] {
+                if (++clicks == 1)
+                    throw std::runtime_error("Hodnota mimo rozsah");
+            });
         });
     }
 
     QPushButton button { QStringLiteral("Spustit"), this };
     int clicks = 0;
+};
+
+// An object whose event handler throws, with no handle() around it.
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw 42;
+        return QObject::event(event);
+    }
+};
+
+// Closes the message box that the application object is about to show, and keeps its text.
+class MessageReader {
+public:
+    MessageReader()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
+
+    QString text;
 };
 
 } // namespace
@@ -35,6 +64,7 @@ class tst_TApplication : public QObject {
 
 private slots:
     void exceptionIsShownAndLoopGoesOn();
+    void exceptionOutsideAHandlerIsShown();
     void runEndsWhenMainWindowCloses();
     void runEndsOnTerminate();
 };
@@ -45,21 +75,24 @@ void tst_TApplication::exceptionIsShownAndLoopGoesOn()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // The message box runs its own loop inside the click; read it and close it from there.
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    // The message box runs its own loop inside the click; it is read and closed from there.
+    MessageReader message;
     QTest::mouseClick(&form.button, Qt::LeftButton);
-    QCOMPARE(shown, QString("Hodnota mimo rozsah"));
+    QCOMPARE(message.text, QString("Hodnota mimo rozsah"));
     QCOMPARE(form.clicks, 1);
 
     QTest::mouseClick(&form.button, Qt::LeftButton);
     QCOMPARE(form.clicks, 2);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_TApplication::exceptionOutsideAHandlerIsShown()
+{
+    ThrowingObject object;
+    MessageReader message;
+    QEvent event(QEvent::User);
+    QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
+    QCOMPARE(message.text, QString("Neznámá chyba."));
 }
 
 void tst_TApplication::runEndsWhenMainWindowCloses()

@@ -1,0 +1,276 @@
+#include "formstest.h"
+
+#include "tform1.h"
+
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Clicks into a field, selects all its text and types the replacement, as a person would.
+void replaceText(QLineEdit *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(8, field->height() / 2));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+QStringList shown(const TForm1 &form)
+{
+    return { form.EditPerm->text(), form.EditVar->text(), form.EditKomb->text(),
+             form.EditVysl->text() };
+}
+
+} // namespace
+
+class tst_VelnarForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void initialState();
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void compute_data();
+    void compute();
+    void radioChangeWaitsForNextPress();
+    void typedOutOfRangeIsClampedByTheClick();
+    void clearedFieldReadsAsZero();
+    void spinChangesComputeNothing();
+    void konecEndsTheLoop();
+    void closeBoxEndsTheLoop();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+void tst_VelnarForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("No such (slot|signal)"));
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void tst_VelnarForm::initialState()
+{
+    const TForm1 &form = *m_form;
+    QCOMPARE(shown(form), QStringList({ "????", "????", "????", "????" }));
+    QCOMPARE(form.SpinEditN->text(), QString("0"));
+    QCOMPARE(form.SpinEditK->text(), QString("0"));
+    QVERIFY(form.RadioPerm->isChecked());
+    QVERIFY(!form.RadioVar->isChecked() && !form.RadioKomb->isChecked());
+    QCOMPARE(QApplication::focusWidget(), form.EditPerm);
+}
+
+void tst_VelnarForm::window()
+{
+    const TForm1 &form = *m_form;
+    QCOMPARE(form.windowTitle(), QString("Výpočet kombinačních čísel"));
+    QCOMPARE(form.frameGeometry(), QRect(183, 111, 374, 214));
+    QCOMPARE(form.font().pixelSize(), 10);
+    QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
+    QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QStringList order;
+    for (const QObject *child : form.children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    QCOMPARE(order,
+             QStringList({ "EditPerm", "Label1", "Button1", "Label3", "Label2", "EditVar",
+                           "EditKomb", "Label6", "RadioPerm", "RadioVar", "RadioKomb", "Label7",
+                           "EditVysl", "Label8", "Label4", "Label9", "Label5", "Label10", "Label11",
+                           "Button2", "SpinEditN", "SpinEditK" }));
+}
+
+void tst_VelnarForm::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, const char *kind, int x, int y, int w, int h,
+                        const QString &text) {
+        QTest::newRow(name) << QString(name) << QString(kind) << QRect(x, y, w, h) << text;
+    };
+    row("Label1", "QLabel", 39, 13, 12, 13, "n=");
+    row("Label3", "QLabel", 39, 39, 12, 13, "k=");
+    row("Label2", "QLabel", 37, 88, 9, 13, "n!");
+    row("Label6", "QLabel", 186, 70, 102, 13, "Do okénka Výsledek:");
+    row("Label7", "QLabel", 285, 96, 43, 13, "Výsledek");
+    row("Label8", "QLabel", 24, 160, 33, 13, "k!(n-k)!");
+    row("Label4", "QLabel", 24, 144, 36, 13, "______");
+    row("Label9", "QLabel", 37, 141, 9, 13, "n!");
+    row("Label5", "QLabel", 24, 128, 30, 13, "  (n-k)!");
+    row("Label10", "QLabel", 26, 112, 30, 13, "_____");
+    row("Label11", "QLabel", 37, 109, 9, 13, "n!");
+    row("EditPerm", "QLineEdit", 72, 80, 73, 21, "????");
+    row("Button1", "QPushButton", 188, 13, 77, 44, "Výpočet");
+    row("EditVar", "QLineEdit", 72, 114, 73, 21, "????");
+    row("EditKomb", "QLineEdit", 72, 148, 73, 21, "????");
+    row("RadioPerm", "QRadioButton", 186, 96, 91, 13, "Permutace");
+    row("RadioVar", "QRadioButton", 186, 122, 91, 13, "Variace");
+    row("RadioKomb", "QRadioButton", 186, 148, 91, 13, "Kombinace");
+    row("EditVysl", "QLineEdit", 279, 115, 65, 21, "????");
+    row("Button2", "QPushButton", 272, 13, 73, 44, "Konec");
+    row("SpinEditN", "TSpinEdit", 72, 8, 73, 22, "0");
+    row("SpinEditK", "TSpinEdit", 72, 40, 73, 22, "0");
+}
+
+void tst_VelnarForm::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    const auto *control = m_form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(control);
+    QVERIFY(control->inherits(kind.toLatin1()));
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->font().pixelSize(), 10);
+    QVERIFY(control->isVisible());
+    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+        QVERIFY(!button->text().contains('&'));
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        QVERIFY(!edit->isReadOnly());
+}
+
+void tst_VelnarForm::tabOrder()
+{
+    const TForm1 &form = *m_form;
+    const QList<QWidget *> expected { form.Button1, form.EditVar, form.EditKomb, form.RadioPerm,
+                                      form.EditVysl, form.Button2, form.SpinEditN,
+                                      form.SpinEditK, form.EditPerm };
+    QList<QWidget *> reached;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(reached, expected);
+
+    // Backwards from the first control, the last is reached.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.SpinEditK);
+}
+
+void tst_VelnarForm::compute_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("5 2, Variace") << "5" << "2" << "RadioVar"
+                                  << QStringList { "120", "20", "10", "20" };
+    QTest::newRow("5 2, Permutace") << "5" << "2" << "RadioPerm"
+                                    << QStringList { "120", "20", "10", "120" };
+    QTest::newRow("10 3, Kombinace") << "10" << "3" << "RadioKomb"
+                                     << QStringList { "3628800", "720", "120", "120" };
+    QTest::newRow("k > n: 3 5") << "3" << "5" << "RadioKomb" << QStringList { "6", "6", "0", "0" };
+    QTest::newRow("0 0") << "0" << "0" << "RadioVar" << QStringList { "1", "1", "1", "1" };
+}
+
+void tst_VelnarForm::compute()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, k);
+    QFETCH(QString, radio);
+    QFETCH(QStringList, fields);
+
+    TForm1 &form = *m_form;
+    replaceText(form.SpinEditN, n);
+    replaceText(form.SpinEditK, k);
+    QTest::mouseClick(form.findChild<QRadioButton *>(radio), Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(shown(form), fields);
+}
+
+void tst_VelnarForm::radioChangeWaitsForNextPress()
+{
+    TForm1 &form = *m_form;
+    replaceText(form.SpinEditN, "5");
+    replaceText(form.SpinEditK, "2");
+    QTest::mouseClick(form.RadioVar, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.EditVysl->text(), QString("20"));
+
+    QTest::mouseClick(form.RadioKomb, Qt::LeftButton);
+    QVERIFY(form.RadioKomb->isChecked() && !form.RadioVar->isChecked());
+    QCOMPARE(form.EditVysl->text(), QString("20"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.EditVysl->text(), QString("10"));
+
+    // Text the user typed into a result field is overwritten by the next computation.
+    replaceText(form.EditVar, "123");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.EditVar->text(), QString("20"));
+}
+
+void tst_VelnarForm::typedOutOfRangeIsClampedByTheClick()
+{
+    TForm1 &form = *m_form;
+    replaceText(form.SpinEditN, "15");
+    QCOMPARE(form.SpinEditN->text(), QString("15"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.SpinEditN->text(), QString("10"));
+    QCOMPARE(shown(form), QStringList({ "3628800", "1", "1", "3628800" }));
+}
+
+void tst_VelnarForm::clearedFieldReadsAsZero()
+{
+    TForm1 &form = *m_form;
+    replaceText(form.SpinEditN, "4");
+    replaceText(form.SpinEditK, "");
+    QTest::mouseClick(form.RadioVar, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.SpinEditK->text(), QString());
+    QCOMPARE(shown(form), QStringList({ "24", "1", "1", "1" }));
+}
+
+void tst_VelnarForm::spinChangesComputeNothing()
+{
+    TForm1 &form = *m_form;
+    form.SpinEditN->setFocus();
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(form.SpinEditN->upButton(), Qt::LeftButton);
+    QCOMPARE(form.SpinEditN->text(), QString("10"));
+    QTest::mouseClick(form.SpinEditN->upButton(), Qt::LeftButton);
+    QCOMPARE(form.SpinEditN->text(), QString("10"));
+    QTest::keyClick(form.SpinEditK, Qt::Key_Up);
+    QTest::keyClick(form.SpinEditK, Qt::Key_Return);
+    QCOMPARE(form.SpinEditK->text(), QString("1"));
+    QCOMPARE(shown(form), QStringList({ "????", "????", "????", "????" }));
+}
+
+void tst_VelnarForm::konecEndsTheLoop()
+{
+    TForm1 *form = m_form.get();
+    QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void tst_VelnarForm::closeBoxEndsTheLoop()
+{
+    TForm1 *form = m_form.get();
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!form->isVisible());
+}
+
+FORMS_TEST_MAIN(tst_VelnarForm)
+#include "tst_tform1.moc"
