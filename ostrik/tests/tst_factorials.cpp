@@ -1,0 +1,95 @@
+#include "factorials.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using Variant = std::string (*)(int);
+
+const struct {
+    const char *name;
+    Variant compute;
+} variants[] = {
+    { "counting up", ostrik::factorialCountingUp },
+    { "counting down", ostrik::factorialCountingDown },
+    { "pre-tested", ostrik::factorialPreTested },
+    { "post-tested", ostrik::factorialPostTested },
+    { "recursive", ostrik::factorialRecursive },
+};
+
+// n! reduced modulo 2^32 in 64-bit arithmetic, read as a signed 32-bit number. Past the point
+// where Legendre's formula counts 32 factors of two in n!, the residue is 0 without multiplying.
+std::int32_t reference(std::int64_t n)
+{
+    std::int64_t twos = 0;
+    for (std::int64_t power = 2; power <= n; power *= 2)
+        twos += n / power;
+    if (twos >= 32)
+        return 0;
+    std::uint64_t residue = 1;
+    for (std::int64_t i = 2; i <= n; ++i)
+        residue = (residue * std::uint64_t(i)) % (std::uint64_t(1) << 32);
+    return std::int32_t(std::uint32_t(residue));
+}
+
+} // namespace
+
+class tst_Factorials : public QObject {
+    Q_OBJECT
+
+private slots:
+    void knownValues_data();
+    void knownValues();
+    void sweepAgainstReference();
+};
+
+void tst_Factorials::knownValues_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    QTest::newRow("INT_MIN") << min << "1";
+    QTest::newRow("-1") << -1 << "1";
+    QTest::newRow("0") << 0 << "1";
+    QTest::newRow("1") << 1 << "1";
+    QTest::newRow("3") << 3 << "6";
+    QTest::newRow("10") << 10 << "3628800";
+    QTest::newRow("12") << 12 << "479001600";
+    QTest::newRow("13 wraps") << 13 << "1932053504";
+    QTest::newRow("17 wraps negative") << 17 << "-288522240";
+    QTest::newRow("33, the last non-zero") << 33 << "-2147483648";
+    QTest::newRow("34") << 34 << "0";
+    QTest::newRow("1000") << 1000 << "0";
+    QTest::newRow("INT_MAX - 1") << max - 1 << "0";
+    QTest::newRow("INT_MAX") << max << "0";
+}
+
+void tst_Factorials::knownValues()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::number(reference(n)), text);
+    for (const auto &variant : variants)
+        QVERIFY2(QString::fromStdString(variant.compute(n)) == text, variant.name);
+}
+
+void tst_Factorials::sweepAgainstReference()
+{
+    for (int n = -50; n <= 5000; ++n) {
+        const std::string expected = std::to_string(reference(n));
+        for (const auto &variant : variants) {
+            const std::string computed = variant.compute(n);
+            QVERIFY2(computed == expected,
+                     qPrintable(QString("%1, n = %2: %3").arg(variant.name).arg(n).arg(computed.c_str())));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_Factorials)
+#include "tst_factorials.moc"

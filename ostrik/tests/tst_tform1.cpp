@@ -1,0 +1,270 @@
+#include "formstest.h"
+
+#include "tform1.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList fields(const TForm1 &form)
+{
+    return { form.Edit_For_To_Do->text(), form.Edit_For_Downto_do->text(),
+             form.Edit_While_Do->text(), form.Edit_Repeat_Until->text(),
+             form.Edit_Rekurze->text() };
+}
+
+QStringList fiveTimes(const QString &text)
+{
+    return QStringList(5, text);
+}
+
+} // namespace
+
+class tst_OstrikForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void creatingRunsNothing();
+    void startUp();
+    void window();
+    void controls_data();
+    void controls();
+    void downToMinusOne();
+    void upToTen();
+    void deletingTheText();
+    void typingThirteenThenTab();
+    void loneMinus();
+    void farAboveTen();
+    void backFromAnotherProgramKeepsFields();
+    void closeBoxEndsTheLoop();
+
+private:
+    void start();
+    std::unique_ptr<TForm1> m_form;
+};
+
+void tst_OstrikForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("No such (slot|signal)"));
+    m_form = std::make_unique<TForm1>();
+}
+
+void tst_OstrikForm::cleanup()
+{
+    m_form.reset();
+}
+
+void tst_OstrikForm::start()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void tst_OstrikForm::creatingRunsNothing()
+{
+    QCOMPARE(m_form->SpinEdit1->text(), QString("3"));
+    QCOMPARE(fields(*m_form), fiveTimes(""));
+}
+
+void tst_OstrikForm::startUp()
+{
+    start();
+    QCOMPARE(fields(*m_form), fiveTimes("6"));
+    QCOMPARE(QApplication::focusWidget(), m_form->SpinEdit1);
+}
+
+void tst_OstrikForm::window()
+{
+    start();
+    const TForm1 &form = *m_form;
+    QCOMPARE(form.windowTitle(), QString("Výpočet faktoriálu"));
+    QCOMPARE(form.frameGeometry(), QRect(20, 96, 279, 308));
+    QCOMPARE(form.font().pixelSize(), 11);
+
+    QStringList order;
+    for (const QObject *child : form.children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    QCOMPARE(order,
+             QStringList({ "SpinEdit1", "StaticText1", "StaticText2", "Edit_For_To_Do",
+                           "StaticText3", "Edit_For_Downto_do", "Statictext4", "Edit_While_Do",
+                           "StaticText5", "Edit_Repeat_Until", "StaticText6", "Edit_Rekurze" }));
+
+    // Tab walks the spin edit and the five fields; the static texts take no focus.
+    QList<QWidget *> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(reached,
+             QList<QWidget *>({ form.Edit_For_To_Do, form.Edit_For_Downto_do, form.Edit_While_Do,
+                                form.Edit_Repeat_Until, form.Edit_Rekurze, form.SpinEdit1 }));
+}
+
+void tst_OstrikForm::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, const char *kind, int x, int y, int w, int h,
+                        const QString &text) {
+        QTest::newRow(name) << QString(name) << QString(kind) << QRect(x, y, w, h) << text;
+    };
+    row("SpinEdit1", "TSpinEdit", 168, 24, 57, 30, "3");
+    row("StaticText1", "QLabel", 136, 28, 23, 24, "n=");
+    row("StaticText2", "QLabel", 96, 64, 64, 24, "for to do");
+    row("Edit_For_To_Do", "QLineEdit", 168, 64, 81, 28, "");
+    row("StaticText3", "QLabel", 56, 104, 103, 24, "for downto do");
+    row("Edit_For_Downto_do", "QLineEdit", 168, 104, 81, 28, "");
+    row("Statictext4", "QLabel", 88, 144, 64, 24, "while do");
+    row("Edit_While_Do", "QLineEdit", 168, 144, 81, 28, "");
+    row("StaticText5", "QLabel", 64, 184, 86, 24, "repeat until");
+    row("Edit_Repeat_Until", "QLineEdit", 168, 184, 81, 28, "");
+    row("StaticText6", "QLabel", 72, 224, 78, 24, "n!=n(n-1)!");
+    row("Edit_Rekurze", "QLineEdit", 168, 224, 81, 28, "");
+}
+
+void tst_OstrikForm::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    m_form->ensurePolished();
+    const auto *control = m_form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(control);
+    QVERIFY(control->inherits(kind.toLatin1()));
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->font().pixelSize(), 16);
+    QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        // The caption fits its box at the designed size.
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= geometry.width() + 2,
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(text))));
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        QVERIFY(!edit->isReadOnly());
+}
+
+void tst_OstrikForm::downToMinusOne()
+{
+    start();
+    TForm1 &form = *m_form;
+    const QStringList expected { "2", "1", "1", "1" };
+    for (const QString &text : expected) {
+        QTest::mouseClick(form.SpinEdit1->downButton(), Qt::LeftButton);
+        QCOMPARE(fields(form), fiveTimes(text));
+    }
+    QCOMPARE(form.SpinEdit1->text(), QString("-1"));
+
+    QSignalSpy changes(form.SpinEdit1, &TSpinEdit::changed);
+    form.Edit_Rekurze->setText("x");
+    QTest::mouseClick(form.SpinEdit1->downButton(), Qt::LeftButton);
+    QCOMPARE(form.SpinEdit1->text(), QString("-1"));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(form.Edit_Rekurze->text(), QString("x"));
+}
+
+void tst_OstrikForm::upToTen()
+{
+    start();
+    TForm1 &form = *m_form;
+    form.SpinEdit1->setValue(9);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Up);
+    QCOMPARE(form.SpinEdit1->text(), QString("10"));
+    QCOMPARE(fields(form), fiveTimes("3628800"));
+
+    QSignalSpy changes(form.SpinEdit1, &TSpinEdit::changed);
+    QTest::mouseClick(form.SpinEdit1->upButton(), Qt::LeftButton);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Up);
+    QCOMPARE(form.SpinEdit1->text(), QString("10"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void tst_OstrikForm::deletingTheText()
+{
+    start();
+    TForm1 &form = *m_form;
+    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Delete);
+    QCOMPARE(form.SpinEdit1->text(), QString());
+    QCOMPARE(fields(form), fiveTimes("1"));
+}
+
+void tst_OstrikForm::typingThirteenThenTab()
+{
+    start();
+    TForm1 &form = *m_form;
+    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_1);
+    QCOMPARE(fields(form), fiveTimes("1"));
+    QTest::keyClick(form.SpinEdit1, Qt::Key_3);
+    QCOMPARE(form.SpinEdit1->text(), QString("13"));
+    QCOMPARE(fields(form), fiveTimes("1932053504"));
+
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Edit_For_To_Do);
+    QCOMPARE(form.SpinEdit1->text(), QString("10"));
+    QCOMPARE(fields(form), fiveTimes("3628800"));
+}
+
+void tst_OstrikForm::loneMinus()
+{
+    start();
+    TForm1 &form = *m_form;
+    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Minus);
+    QCOMPARE(form.SpinEdit1->text(), QString("-"));
+    QCOMPARE(fields(form), fiveTimes("1"));
+}
+
+void tst_OstrikForm::farAboveTen()
+{
+    start();
+    TForm1 &form = *m_form;
+    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.SpinEdit1, "214748364");
+    QCOMPARE(fields(form), fiveTimes("0"));
+    QTest::keyClicks(form.SpinEdit1, "7");
+    QCOMPARE(form.SpinEdit1->text(), QString("2147483647"));
+    QCOMPARE(fields(form), fiveTimes("0"));
+    // One digit more no longer fits in 32 bits, and reads as the minimum.
+    QTest::keyClicks(form.SpinEdit1, "0");
+    QCOMPARE(fields(form), fiveTimes("1"));
+}
+
+void tst_OstrikForm::backFromAnotherProgramKeepsFields()
+{
+    start();
+    TForm1 &form = *m_form;
+    form.Edit_While_Do->setText("napsáno");
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(form.Edit_While_Do->text(), QString("napsáno"));
+}
+
+void tst_OstrikForm::closeBoxEndsTheLoop()
+{
+    start();
+    TForm1 *form = m_form.get();
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+FORMS_TEST_MAIN(tst_OstrikForm)
+#include "tst_tform1.moc"
