@@ -44,8 +44,11 @@ int TApplication::Run()
 {
     if (m_terminated)
         return 0;
-    if (QWidget *form = mainForm())
+    if (QWidget *form = mainForm()) {
         form->show();
+        // A program's new main window is its active one, even where no window manager says so.
+        form->activateWindow();
+    }
     return exec();
 }
 
