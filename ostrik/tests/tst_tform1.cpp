@@ -90,72 +90,46 @@ void tst_OstrikForm::window()
     QCOMPARE(form.frameGeometry(), QRect(20, 96, 279, 308));
     QCOMPARE(form.font().pixelSize(), 11);
 
-    QStringList order;
-    for (const QObject *child : form.children()) {
-        if (child->isWidgetType())
-            order << child->objectName();
-    }
-    QCOMPARE(order,
+    QCOMPARE(FormsTest::controlNames(form),
              QStringList({ "SpinEdit1", "StaticText1", "StaticText2", "Edit_For_To_Do",
                            "StaticText3", "Edit_For_Downto_do", "Statictext4", "Edit_While_Do",
                            "StaticText5", "Edit_Repeat_Until", "StaticText6", "Edit_Rekurze" }));
 
     // Tab walks the spin edit and the five fields; the static texts take no focus.
-    QList<QWidget *> reached;
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << QApplication::focusWidget();
-    }
-    QCOMPARE(reached,
+    QCOMPARE(FormsTest::tabWalk(6),
              QList<QWidget *>({ form.Edit_For_To_Do, form.Edit_For_Downto_do, form.Edit_While_Do,
                                 form.Edit_Repeat_Until, form.Edit_Rekurze, form.SpinEdit1 }));
 }
 
 void tst_OstrikForm::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-
-    const auto row = [](const char *name, const char *kind, int x, int y, int w, int h,
-                        const QString &text) {
-        QTest::newRow(name) << QString(name) << QString(kind) << QRect(x, y, w, h) << text;
-    };
-    row("SpinEdit1", "TSpinEdit", 168, 24, 57, 30, "3");
-    row("StaticText1", "QLabel", 136, 28, 23, 24, "n=");
-    row("StaticText2", "QLabel", 96, 64, 64, 24, "for to do");
-    row("Edit_For_To_Do", "QLineEdit", 168, 64, 81, 28, "");
-    row("StaticText3", "QLabel", 56, 104, 103, 24, "for downto do");
-    row("Edit_For_Downto_do", "QLineEdit", 168, 104, 81, 28, "");
-    row("Statictext4", "QLabel", 88, 144, 64, 24, "while do");
-    row("Edit_While_Do", "QLineEdit", 168, 144, 81, 28, "");
-    row("StaticText5", "QLabel", 64, 184, 86, 24, "repeat until");
-    row("Edit_Repeat_Until", "QLineEdit", 168, 184, 81, 28, "");
-    row("StaticText6", "QLabel", 72, 224, 78, 24, "n!=n(n-1)!");
-    row("Edit_Rekurze", "QLineEdit", 168, 224, 81, 28, "");
+    using FormsTest::addControl;
+    FormsTest::addControlColumns();
+    addControl("SpinEdit1", "TSpinEdit", 168, 24, 57, 30, "3");
+    addControl("StaticText1", "QLabel", 136, 28, 23, 24, "n=");
+    addControl("StaticText2", "QLabel", 96, 64, 64, 24, "for to do");
+    addControl("Edit_For_To_Do", "QLineEdit", 168, 64, 81, 28, "");
+    addControl("StaticText3", "QLabel", 56, 104, 103, 24, "for downto do");
+    addControl("Edit_For_Downto_do", "QLineEdit", 168, 104, 81, 28, "");
+    addControl("Statictext4", "QLabel", 88, 144, 64, 24, "while do");
+    addControl("Edit_While_Do", "QLineEdit", 168, 144, 81, 28, "");
+    addControl("StaticText5", "QLabel", 64, 184, 86, 24, "repeat until");
+    addControl("Edit_Repeat_Until", "QLineEdit", 168, 184, 81, 28, "");
+    addControl("StaticText6", "QLabel", 72, 224, 78, 24, "n!=n(n-1)!");
+    addControl("Edit_Rekurze", "QLineEdit", 168, 224, 81, 28, "");
 }
 
 void tst_OstrikForm::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-
     m_form->ensurePolished();
-    const auto *control = m_form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(control);
-    QVERIFY(control->inherits(kind.toLatin1()));
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(control->font().pixelSize(), 16);
-    QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
+    const QWidget *control = FormsTest::verifyControl(*m_form, 16);
+    if (!control)
+        return;
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         // The caption fits its box at the designed size.
-        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= geometry.width() + 2,
-                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(text))));
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(width <= label->width(), qPrintable(QString::number(width)));
     }
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         QVERIFY(!edit->isReadOnly());

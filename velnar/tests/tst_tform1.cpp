@@ -81,12 +81,7 @@ void tst_VelnarForm::window()
     QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    QStringList order;
-    for (const QObject *child : form.children()) {
-        if (child->isWidgetType())
-            order << child->objectName();
-    }
-    QCOMPARE(order,
+    QCOMPARE(FormsTest::controlNames(form),
              QStringList({ "EditPerm", "Label1", "Button1", "Label3", "Label2", "EditVar",
                            "EditKomb", "Label6", "RadioPerm", "RadioVar", "RadioKomb", "Label7",
                            "EditVysl", "Label8", "Label4", "Label9", "Label5", "Label10", "Label11",
@@ -95,52 +90,37 @@ void tst_VelnarForm::window()
 
 void tst_VelnarForm::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-
-    const auto row = [](const char *name, const char *kind, int x, int y, int w, int h,
-                        const QString &text) {
-        QTest::newRow(name) << QString(name) << QString(kind) << QRect(x, y, w, h) << text;
-    };
-    row("Label1", "QLabel", 39, 13, 12, 13, "n=");
-    row("Label3", "QLabel", 39, 39, 12, 13, "k=");
-    row("Label2", "QLabel", 37, 88, 9, 13, "n!");
-    row("Label6", "QLabel", 186, 70, 102, 13, "Do okénka Výsledek:");
-    row("Label7", "QLabel", 285, 96, 43, 13, "Výsledek");
-    row("Label8", "QLabel", 24, 160, 33, 13, "k!(n-k)!");
-    row("Label4", "QLabel", 24, 144, 36, 13, "______");
-    row("Label9", "QLabel", 37, 141, 9, 13, "n!");
-    row("Label5", "QLabel", 24, 128, 30, 13, "  (n-k)!");
-    row("Label10", "QLabel", 26, 112, 30, 13, "_____");
-    row("Label11", "QLabel", 37, 109, 9, 13, "n!");
-    row("EditPerm", "QLineEdit", 72, 80, 73, 21, "????");
-    row("Button1", "QPushButton", 188, 13, 77, 44, "Výpočet");
-    row("EditVar", "QLineEdit", 72, 114, 73, 21, "????");
-    row("EditKomb", "QLineEdit", 72, 148, 73, 21, "????");
-    row("RadioPerm", "QRadioButton", 186, 96, 91, 13, "Permutace");
-    row("RadioVar", "QRadioButton", 186, 122, 91, 13, "Variace");
-    row("RadioKomb", "QRadioButton", 186, 148, 91, 13, "Kombinace");
-    row("EditVysl", "QLineEdit", 279, 115, 65, 21, "????");
-    row("Button2", "QPushButton", 272, 13, 73, 44, "Konec");
-    row("SpinEditN", "TSpinEdit", 72, 8, 73, 22, "0");
-    row("SpinEditK", "TSpinEdit", 72, 40, 73, 22, "0");
+    using FormsTest::addControl;
+    FormsTest::addControlColumns();
+    addControl("Label1", "QLabel", 39, 13, 12, 13, "n=");
+    addControl("Label3", "QLabel", 39, 39, 12, 13, "k=");
+    addControl("Label2", "QLabel", 37, 88, 9, 13, "n!");
+    addControl("Label6", "QLabel", 186, 70, 102, 13, "Do okénka Výsledek:");
+    addControl("Label7", "QLabel", 285, 96, 43, 13, "Výsledek");
+    addControl("Label8", "QLabel", 24, 160, 33, 13, "k!(n-k)!");
+    addControl("Label4", "QLabel", 24, 144, 36, 13, "______");
+    addControl("Label9", "QLabel", 37, 141, 9, 13, "n!");
+    addControl("Label5", "QLabel", 24, 128, 30, 13, "  (n-k)!");
+    addControl("Label10", "QLabel", 26, 112, 30, 13, "_____");
+    addControl("Label11", "QLabel", 37, 109, 9, 13, "n!");
+    addControl("EditPerm", "QLineEdit", 72, 80, 73, 21, "????");
+    addControl("Button1", "QPushButton", 188, 13, 77, 44, "Výpočet");
+    addControl("EditVar", "QLineEdit", 72, 114, 73, 21, "????");
+    addControl("EditKomb", "QLineEdit", 72, 148, 73, 21, "????");
+    addControl("RadioPerm", "QRadioButton", 186, 96, 91, 13, "Permutace");
+    addControl("RadioVar", "QRadioButton", 186, 122, 91, 13, "Variace");
+    addControl("RadioKomb", "QRadioButton", 186, 148, 91, 13, "Kombinace");
+    addControl("EditVysl", "QLineEdit", 279, 115, 65, 21, "????");
+    addControl("Button2", "QPushButton", 272, 13, 73, 44, "Konec");
+    addControl("SpinEditN", "TSpinEdit", 72, 8, 73, 22, "0");
+    addControl("SpinEditK", "TSpinEdit", 72, 40, 73, 22, "0");
 }
 
 void tst_VelnarForm::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-
-    const auto *control = m_form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(control);
-    QVERIFY(control->inherits(kind.toLatin1()));
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(control->font().pixelSize(), 10);
+    const QWidget *control = FormsTest::verifyControl(*m_form, 10);
+    if (!control)
+        return;
     QVERIFY(control->isVisible());
     if (const auto *button = qobject_cast<const QPushButton *>(control)) {
         QVERIFY(!button->isDefault() && !button->autoDefault());
@@ -156,12 +136,7 @@ void tst_VelnarForm::tabOrder()
     const QList<QWidget *> expected { form.Button1, form.EditVar, form.EditKomb, form.RadioPerm,
                                       form.EditVysl, form.Button2, form.SpinEditN,
                                       form.SpinEditK, form.EditPerm };
-    QList<QWidget *> reached;
-    for (int i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << QApplication::focusWidget();
-    }
-    QCOMPARE(reached, expected);
+    QCOMPARE(FormsTest::tabWalk(expected.size()), expected);
 
     // Backwards from the first control, the last is reached.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
