@@ -12,9 +12,14 @@
 
 namespace {
 
+// The font of a stored height, in the face that will be drawn: asking for a substitute directly
+// spares the font database a fallback search for the family it does not have.
 QFont withPixelHeight(QFont font, int height)
 {
     font.setPixelSize(std::abs(height));
+    const QStringList substitutes = QFont::substitutes(font.family());
+    if (!substitutes.isEmpty())
+        font.setFamilies(substitutes);
     return font;
 }
 
