@@ -1,5 +1,7 @@
 #include "factorials.h"
 
+#include "reference.h"
+
 #include <QTest>
 
 #include <cstdint>
@@ -19,21 +21,6 @@ const struct {
     { "post-tested", ostrik::factorialPostTested },
     { "recursive", ostrik::factorialRecursive },
 };
-
-// n! reduced modulo 2^32 in 64-bit arithmetic, read as a signed 32-bit number. Past the point
-// where Legendre's formula counts 32 factors of two in n!, the residue is 0 without multiplying.
-std::int32_t reference(std::int64_t n)
-{
-    std::int64_t twos = 0;
-    for (std::int64_t power = 2; power <= n; power *= 2)
-        twos += n / power;
-    if (twos >= 32)
-        return 0;
-    std::uint64_t residue = 1;
-    for (std::int64_t i = 2; i <= n; ++i)
-        residue = (residue * std::uint64_t(i)) % (std::uint64_t(1) << 32);
-    return std::int32_t(std::uint32_t(residue));
-}
 
 } // namespace
 
@@ -74,7 +61,7 @@ void tst_Factorials::knownValues()
     QFETCH(int, n);
     QFETCH(QString, text);
 
-    QCOMPARE(QString::number(reference(n)), text);
+    QCOMPARE(QString::number(Reference::factorial(n)), text);
     for (const auto &variant : variants)
         QVERIFY2(QString::fromStdString(variant.compute(n)) == text, variant.name);
 }
@@ -82,7 +69,7 @@ void tst_Factorials::knownValues()
 void tst_Factorials::sweepAgainstReference()
 {
     for (int n = -50; n <= 5000; ++n) {
-        const std::string expected = std::to_string(reference(n));
+        const std::string expected = Reference::factorialText(n);
         for (const auto &variant : variants) {
             const std::string computed = variant.compute(n);
             QVERIFY2(computed == expected,

@@ -1,5 +1,7 @@
 #include "combinatorics.h"
 
+#include "reference.h"
+
 #include <QTest>
 
 #include <cstdint>
@@ -10,35 +12,6 @@ using velnar::combinations;
 using velnar::permutations;
 using velnar::variations;
 
-namespace {
-
-// Exact integer references, computed independently of the program's floating-point quotients.
-std::int64_t factorial(int m)
-{
-    std::int64_t product = 1;
-    for (int i = 2; i <= m; ++i)
-        product *= i;
-    return product;
-}
-
-std::int64_t fallingFactorial(int n, int k)
-{
-    std::int64_t product = 1;
-    for (int i = 0; i < k; ++i)
-        product *= n - i;
-    return product;
-}
-
-std::int64_t binomial(int n, int k)
-{
-    std::int64_t row[11] = { 1 };
-    for (int m = 1; m <= n; ++m)
-        for (int j = m; j > 0; --j)
-            row[j] += row[j - 1];
-    return row[k];
-}
-
-} // namespace
 
 class tst_Combinatorics : public QObject {
     Q_OBJECT
@@ -90,13 +63,12 @@ void tst_Combinatorics::everyPairAgainstIntegers()
 {
     for (int n = 0; n <= 10; ++n) {
         for (int k = 0; k <= 10; ++k) {
-            // For k > n, (n-k)! is taken as 1: V is n!, and C is n!/k! rounded down.
-            const std::int64_t v = k <= n ? fallingFactorial(n, k) : factorial(n);
-            const std::int64_t c = k <= n ? binomial(n, k) : factorial(n) / factorial(k);
             const QByteArray where = "n = " + QByteArray::number(n) + ", k = " + QByteArray::number(k);
-            QVERIFY2(permutations(n) == std::to_string(factorial(n)), where);
-            QVERIFY2(variations(n, k) == std::to_string(v), where + ": " + variations(n, k).c_str());
-            QVERIFY2(combinations(n, k) == std::to_string(c), where + ": " + combinations(n, k).c_str());
+            QVERIFY2(permutations(n) == Reference::permutations(n), where);
+            QVERIFY2(variations(n, k) == Reference::variations(n, k),
+                     where + ": " + variations(n, k).c_str());
+            QVERIFY2(combinations(n, k) == Reference::combinations(n, k),
+                     where + ": " + combinations(n, k).c_str());
         }
     }
 }
