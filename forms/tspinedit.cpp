@@ -1,6 +1,7 @@
 #include "tspinedit.h"
 
 #include "beep.h"
+#include "decimaltext.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -9,7 +10,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -94,29 +94,7 @@ void TSpinEdit::setIncrement(int increment)
 
 int TSpinEdit::readValue(QStringView text, int fallback)
 {
-    qsizetype position = 0;
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        position = 1;
-    }
-    if (position == text.size())
-        return fallback;
-    // The magnitude is gathered in 64 bits and given up as soon as it passes 2^31.
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 magnitude = 0;
-    for (; position < text.size(); ++position) {
-        const char16_t c = text[position].unicode();
-        if (c < u'0' || c > u'9')
-            return fallback;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit)
-            return fallback;
-    }
-    const qint64 result = negative ? -magnitude : magnitude;
-    if (result > std::numeric_limits<int>::max())
-        return fallback;
-    return int(result);
+    return parseDecimal(text).value_or(fallback);
 }
 
 int TSpinEdit::value() const
