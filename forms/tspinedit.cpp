@@ -37,7 +37,9 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     // Every character must pass the key filter; an input method would commit text around it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_up = makeButton(Qt::UpArrow, +1);
+    m_up->setAccessibleName(tr("Zvýšit"));
     m_down = makeButton(Qt::DownArrow, -1);
+    m_down->setAccessibleName(tr("Snížit"));
     setText(QStringLiteral("0"));
     connect(this, &QLineEdit::textChanged, this, &TSpinEdit::changed);
     placeButtons();

@@ -2,8 +2,14 @@
 
 #include "tapplication.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -78,6 +84,49 @@ inline QWidget *verifyControl(const QWidget &form, int pixelSize)
         QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
     }();
     return QTest::currentTestFailed() ? nullptr : control;
+}
+
+// The captions of the form's labels, radio buttons and push buttons that do not fit their control
+// at the current scale, each with its width and the room it has.
+inline QStringList clippedCaptions(const QWidget &form)
+{
+    QStringList clipped;
+    for (const QWidget *control : form.findChildren<QWidget *>()) {
+        const QStyle *style = control->style();
+        int room = 0;
+        QString caption;
+        if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            caption = label->text();
+            room = label->contentsRect().width();
+        } else if (const auto *radio = qobject_cast<const QRadioButton *>(control)) {
+            caption = radio->text();
+            room = radio->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio)
+                - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio);
+        } else if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+            caption = button->text();
+            room = button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        } else {
+            continue;
+        }
+        const int width = control->fontMetrics().horizontalAdvance(caption);
+        if (width > room)
+            clipped << QString("%1 \"%2\": %3 > %4").arg(control->objectName(), caption).arg(width).arg(room);
+    }
+    return clipped;
+}
+
+// The scale the test runs at, as the environment asks for it.
+inline qreal requestedScale()
+{
+    bool ok = false;
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? scale : 1.0;
+}
+
+inline QString accessibleName(QWidget *control)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+    return interface ? interface->text(QAccessible::Name) : QString();
 }
 
 } // namespace FormsTest

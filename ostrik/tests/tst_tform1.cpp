@@ -44,6 +44,8 @@ private slots:
     void loneMinus();
     void farAboveTen();
     void backFromAnotherProgramKeepsFields();
+    void accessibleNames();
+    void scaleAndCaptions();
     void closeBoxEndsTheLoop();
 
 private:
@@ -125,12 +127,8 @@ void tst_OstrikForm::controls()
     const QWidget *control = FormsTest::verifyControl(*m_form, 16);
     if (!control)
         return;
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+    if (const auto *label = qobject_cast<const QLabel *>(control))
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        // The caption fits its box at the designed size.
-        const int width = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(width <= label->width(), qPrintable(QString::number(width)));
-    }
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         QVERIFY(!edit->isReadOnly());
 }
@@ -230,6 +228,29 @@ void tst_OstrikForm::backFromAnotherProgramKeepsFields()
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(&form);
     QCOMPARE(form.Edit_While_Do->text(), QString("napsáno"));
+}
+
+void tst_OstrikForm::accessibleNames()
+{
+    TForm1 &form = *m_form;
+    const QList<std::pair<QWidget *, QString>> named {
+        { form.SpinEdit1, "n" },
+        { form.Edit_For_To_Do, "for to do" },
+        { form.Edit_For_Downto_do, "for downto do" },
+        { form.Edit_While_Do, "while do" },
+        { form.Edit_Repeat_Until, "repeat until" },
+        { form.Edit_Rekurze, "n!=n(n-1)!" },
+    };
+    for (const auto &[control, name] : named)
+        QCOMPARE(FormsTest::accessibleName(control), name);
+}
+
+void tst_OstrikForm::scaleAndCaptions()
+{
+    start();
+    QCOMPARE(m_form->devicePixelRatio(), FormsTest::requestedScale());
+    const QStringList clipped = FormsTest::clippedCaptions(*m_form);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 void tst_OstrikForm::closeBoxEndsTheLoop()

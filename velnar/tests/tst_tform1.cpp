@@ -45,6 +45,9 @@ private slots:
     void typedOutOfRangeIsClampedByTheClick();
     void clearedFieldReadsAsZero();
     void spinChangesComputeNothing();
+    void keyboardAlone();
+    void accessibleNames();
+    void scaleAndCaptions();
     void konecEndsTheLoop();
     void closeBoxEndsTheLoop();
 
@@ -230,6 +233,51 @@ void tst_VelnarForm::spinChangesComputeNothing()
     QTest::keyClick(form.SpinEditK, Qt::Key_Return);
     QCOMPARE(form.SpinEditK->text(), QString("1"));
     QCOMPARE(shown(form), QStringList({ "????", "????", "????", "????" }));
+}
+
+void tst_VelnarForm::keyboardAlone()
+{
+    TForm1 &form = *m_form;
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.SpinEditN);
+    QTest::keyClicks(form.SpinEditN, "6");
+    press(Qt::Key_Tab);
+    QTest::keyClicks(form.SpinEditK, "3");
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioPerm);
+    press(Qt::Key_Down);
+    QVERIFY(form.RadioVar->isChecked());
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    press(Qt::Key_Space);
+    QCOMPARE(shown(form), QStringList({ "720", "120", "20", "120" }));
+}
+
+void tst_VelnarForm::accessibleNames()
+{
+    TForm1 &form = *m_form;
+    const QList<std::pair<QWidget *, QString>> named {
+        { form.SpinEditN, "n" },        { form.SpinEditK, "k" },
+        { form.EditPerm, "n!" },        { form.EditVar, "n!/(n-k)!" },
+        { form.EditKomb, "n!/(k!(n-k)!)" }, { form.EditVysl, "Výsledek" },
+        { form.SpinEditN->upButton(), "Zvýšit" }, { form.SpinEditN->downButton(), "Snížit" },
+        { form.Button1, "Výpočet" },    { form.RadioKomb, "Kombinace" },
+    };
+    for (const auto &[control, name] : named)
+        QCOMPARE(FormsTest::accessibleName(control), name);
+}
+
+void tst_VelnarForm::scaleAndCaptions()
+{
+    QCOMPARE(m_form->devicePixelRatio(), FormsTest::requestedScale());
+    const QStringList clipped = FormsTest::clippedCaptions(*m_form);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 void tst_VelnarForm::konecEndsTheLoop()
