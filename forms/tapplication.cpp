@@ -1,6 +1,8 @@
 #include "tapplication.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -28,6 +30,11 @@ void TApplication::Initialize()
     // keeps the designed widths within a few per cent.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     setQuitOnLastWindowClosed(true);
+    // The windows speak Czech whatever the system's language is, and so do the toolkit's own
+    // texts: the edit menus and the buttons of the message box.
+    if (m_toolkitTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_toolkitTexts);
 }
 
 void TApplication::adoptForm(std::unique_ptr<QWidget> form)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -49,6 +50,7 @@ public:
 private:
     void adoptForm(std::unique_ptr<QWidget> form);
 
+    QTranslator m_toolkitTexts;
     std::vector<std::unique_ptr<QWidget>> m_forms;
     bool m_terminated = false;
 };

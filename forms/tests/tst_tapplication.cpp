@@ -3,6 +3,8 @@
 #include "tapplication.h"
 #include "tform.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +67,7 @@ class tst_TApplication : public QObject {
 private slots:
     void exceptionIsShownAndLoopGoesOn();
     void exceptionOutsideAHandlerIsShown();
+    void toolkitTextsAreCzech();
     void runEndsWhenMainWindowCloses();
     void runEndsOnTerminate();
 };
@@ -93,6 +96,16 @@ void tst_TApplication::exceptionOutsideAHandlerIsShown()
     QEvent event(QEvent::User);
     QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
     QCOMPARE(message.text, QString("Neznámá chyba."));
+}
+
+void tst_TApplication::toolkitTextsAreCzech()
+{
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().section('\t', 0, 0);
+    QVERIFY2(texts.contains("&Vložit"), qPrintable(texts.join(", ")));
 }
 
 void tst_TApplication::runEndsWhenMainWindowCloses()
