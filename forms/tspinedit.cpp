@@ -119,6 +119,10 @@ void TSpinEdit::writeValue(qint64 value)
 
 void TSpinEdit::step(int direction)
 {
+    if (isReadOnly()) {
+        beep();
+        return;
+    }
     writeValue(qint64(value()) + qint64(direction) * m_increment);
 }
 

@@ -63,6 +63,7 @@ private slots:
     void controlKeysPass();
     void step_data();
     void step();
+    void readOnlyRefusesSteps();
     void changeEvents();
     void clampOnLeave_data();
     void clampOnLeave();
@@ -252,6 +253,18 @@ void tst_TSpinEdit::step()
         QVERIFY2(spin.text() == stepped, qPrintable(spin.text()));
         QCOMPARE(changes.count(), stepped == text ? 0 : 1);
     }
+}
+
+void tst_TSpinEdit::readOnlyRefusesSteps()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.spin.setReadOnly(true);
+    const int before = beepCount();
+    QTest::keyClick(&fixture.spin, Qt::Key_Up);
+    QTest::mouseClick(fixture.spin.downButton(), Qt::LeftButton);
+    QCOMPARE(fixture.spin.text(), QString("3"));
+    QCOMPARE(beepCount() - before, 2);
 }
 
 void tst_TSpinEdit::changeEvents()
