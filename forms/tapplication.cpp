@@ -7,8 +7,25 @@
 #include <QWidget>
 
 
+namespace {
+
+// The command line the toolkit is given: the program's name and nothing else. The toolkit keeps
+// referring to it, and there is one application object in a process, so it is static.
+char fallbackName[] = "kalkulacky";
+int nameOnlyCount = 1;
+char *nameOnly[] = { fallbackName, nullptr };
+
+int &programNameOnly(int argc, char **argv)
+{
+    if (argc > 0 && argv[0])
+        nameOnly[0] = argv[0];
+    return nameOnlyCount;
+}
+
+} // namespace
+
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(programNameOnly(argc, argv), nameOnly)
 {
 }
 

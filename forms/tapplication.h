@@ -13,6 +13,8 @@ class QWidget;
 // handler for exceptions: the message is shown, and the loop goes on. A form's handler hands its
 // exceptions over through TForm::handle(), before they could unwind through the toolkit's frames,
 // which are built without exception support; notify() catches whatever escapes anyway.
+// The programs take no arguments, so the toolkit sees none either (its -style, -reverse and
+// -platform would change the window); the environment still chooses the platform.
 class TApplication : public QApplication {
     Q_OBJECT
 

@@ -32,7 +32,7 @@ bool insertsText(const QKeyEvent &event)
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : TEdit(parent)
 {
     // Every character must pass the key filter; an input method would commit text around it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -169,12 +169,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TEdit::keyPressEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    TEdit::focusOutEvent(event);
     // Leaving the window (for another program, a menu or a message box) is not leaving the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
@@ -185,20 +185,20 @@ void TSpinEdit::focusOutEvent(QFocusEvent *event)
 
 QSize TSpinEdit::sizeHint() const
 {
-    QSize hint = QLineEdit::sizeHint();
+    QSize hint = TEdit::sizeHint();
     hint.rwidth() += m_up->width();
     return hint;
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent *event)
 {
-    QLineEdit::resizeEvent(event);
+    TEdit::resizeEvent(event);
     placeButtons();
 }
 
 void TSpinEdit::changeEvent(QEvent *event)
 {
-    QLineEdit::changeEvent(event);
+    TEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         placeButtons();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "tedit.h"
 
 #include <QtGlobal>
 
@@ -10,7 +10,7 @@ class QToolButton;
 // An integer edit with up and down buttons. Its text is whatever the user typed: reading Value
 // parses it (anything that is not a 32-bit decimal integer reads as MinValue) and never clamps;
 // writing Value clamps. The range is enforced only when a value is written or the field is left.
-class TSpinEdit : public QLineEdit {
+class TSpinEdit : public TEdit {
     Q_OBJECT
     Q_PROPERTY(int MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ maxValue WRITE setMaxValue)

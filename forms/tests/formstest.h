@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tapplication.h"
+#include "tform.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -113,6 +114,16 @@ inline QStringList clippedCaptions(const QWidget &form)
             clipped << QString("%1 \"%2\": %3 > %4").arg(control->objectName(), caption).arg(width).arg(room);
     }
     return clipped;
+}
+
+// The outer rectangle a form with that stored one shows. Where the window system draws a frame it
+// is the stored one; where none is drawn (an X server with no window manager), the window is its
+// client, which was sized for the standard frame.
+inline QRect shownOuterGeometry(const QWidget &form, const QRect &stored)
+{
+    if (form.frameGeometry() != form.geometry())
+        return stored;
+    return { stored.topLeft(), stored.size().shrunkBy(TForm::standardFrame) };
 }
 
 // The scale the test runs at, as the environment asks for it.

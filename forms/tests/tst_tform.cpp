@@ -18,6 +18,12 @@ private slots:
     void bindingByName();
     void wrongNameFails();
     void radioGroupHasOneTabStop();
+    void radioTakesClickOnItsWholeBox();
+    void buttonKeys_data();
+    void buttonKeys();
+    void onlyLeftButtonClicks_data();
+    void onlyLeftButtonClicks();
+    void movedAndResizedWindowHolds();
     void activation();
 };
 
@@ -117,6 +123,96 @@ void tst_TForm::radioGroupHasOneTabStop()
     QTest::keyClick(form.Radio3, Qt::Key_Up);
     QVERIFY(form.Radio2->isChecked());
     QCOMPARE(walk(), (std::pair<QWidget *, QWidget *> { form.Radio2, form.Edit }));
+}
+
+void tst_TForm::radioTakesClickOnItsWholeBox()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Right of the caption "Druhý", still inside the stored 90-pixel box.
+    const QPoint farRight(form.Radio2->width() - 3, form.Radio2->height() / 2);
+    QVERIFY(form.Radio2->fontMetrics().horizontalAdvance(form.Radio2->text()) + 30 < farRight.x());
+    QTest::mouseClick(form.Radio2, Qt::LeftButton, {}, farRight);
+    QVERIFY(form.Radio2->isChecked());
+    QVERIFY(!form.Radio1->isChecked());
+}
+
+void tst_TForm::buttonKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+    QTest::newRow("Ctrl+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("a letter") << Qt::Key_T << Qt::KeyboardModifiers() << 0;
+}
+
+void tst_TForm::buttonKeys()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, clicks);
+
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button->setFocus(Qt::TabFocusReason);
+    QVERIFY(!form.Button->isDefault() && !form.Button->autoDefault());
+    QTest::keyClick(form.Button, key, modifiers);
+    QCOMPARE(form.clicks, clicks);
+}
+
+void tst_TForm::onlyLeftButtonClicks_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("spinText");
+
+    QTest::newRow("left") << Qt::LeftButton << 1 << "10";
+    QTest::newRow("right") << Qt::RightButton << 0 << "99";
+    QTest::newRow("middle") << Qt::MiddleButton << 0 << "99";
+}
+
+void tst_TForm::onlyLeftButtonClicks()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, clicks);
+    QFETCH(QString, spinText);
+
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.SpinEdit->setFocus(Qt::TabFocusReason);
+    form.SpinEdit->selectAll();
+    QTest::keyClicks(form.SpinEdit, "99");
+
+    // The left press takes the focus, so leaving the spin edit clamps it; no other button does.
+    QTest::mouseClick(form.Button, button);
+    QCOMPARE(form.clicks, clicks);
+    QCOMPARE(form.SpinEdit->text(), spinText);
+    QCOMPARE(QApplication::focusWidget(), clicks ? static_cast<QWidget *>(form.Button) : form.SpinEdit);
+}
+
+void tst_TForm::movedAndResizedWindowHolds()
+{
+    // The stored geometry is applied once; afterwards the window is the user's to move and size.
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(30, 40));
+    const QSize client = form.size();
+
+    form.move(70, 90);
+    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(70, 90));
+    form.resize(client + QSize(40, 30));
+    QTRY_COMPARE(form.size(), client + QSize(40, 30));
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(70, 90));
 }
 
 void tst_TForm::activation()

@@ -166,6 +166,8 @@ void tst_TSpinEdit::keyFilter_data()
     QTest::newRow("blank") << "1 2" << "12" << 1;
     QTest::newRow("accented letters") << QString::fromUtf8("ěš9") << "9" << 2;
     QTest::newRow("other symbols") << "*/=e" << "" << 4;
+    QTest::newRow("an Arabic-Indic digit") << QString::fromUtf8("\u0663") << "" << 1;
+    QTest::newRow("a fullwidth digit") << QString::fromUtf8("\uFF13") << "" << 1;
 }
 
 void tst_TSpinEdit::keyFilter()

@@ -2,6 +2,7 @@
 
 #include "reference.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cstdint>
@@ -31,6 +32,7 @@ private slots:
     void knownValues_data();
     void knownValues();
     void sweepAgainstReference();
+    void nearTheTopEndsAtOnce();
 };
 
 void tst_Factorials::knownValues_data()
@@ -75,6 +77,20 @@ void tst_Factorials::sweepAgainstReference()
             QVERIFY2(computed == expected,
                      qPrintable(QString("%1, n = %2: %3").arg(variant.name).arg(n).arg(computed.c_str())));
         }
+    }
+}
+
+void tst_Factorials::nearTheTopEndsAtOnce()
+{
+    // A typed n near 2^31 must not loop or recurse n times: that holds up the window for
+    // seconds, or never ends. The bound only tells a finished computation from such a run.
+    constexpr int max = std::numeric_limits<int>::max();
+    for (const auto &variant : variants) {
+        QElapsedTimer timer;
+        timer.start();
+        variant.compute(max - 1);
+        variant.compute(max);
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString("%1: %2 ms").arg(variant.name).arg(timer.elapsed())));
     }
 }
 

@@ -43,6 +43,7 @@ private slots:
     void typingThirteenThenTab();
     void loneMinus();
     void farAboveTen();
+    void longNumberStaysLeftOfTheButtons();
     void backFromAnotherProgramKeepsFields();
     void accessibleNames();
     void scaleAndCaptions();
@@ -79,9 +80,22 @@ void tst_OstrikForm::creatingRunsNothing()
 
 void tst_OstrikForm::startUp()
 {
-    start();
-    QCOMPARE(fields(*m_form), fiveTimes("6"));
-    QCOMPARE(QApplication::focusWidget(), m_form->SpinEdit1);
+    // As the program starts: the loop shows the main window and makes it the active one, with no
+    // window manager to do it, and the activation fills the fields.
+    TApplication *application = TApplication::instance();
+    QVERIFY(!application->mainForm());
+    application->CreateForm(Form1);
+    QCOMPARE(fields(*Form1), fiveTimes(""));
+    QTimer::singleShot(0, Form1, [application] {
+        [] {
+            QTRY_COMPARE(fields(*Form1), fiveTimes("6"));
+            QVERIFY(Form1->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), Form1->SpinEdit1);
+        }();
+        application->Terminate();
+    });
+    QCOMPARE(application->Run(), 0);
+    Form1->hide();
 }
 
 void tst_OstrikForm::window()
@@ -89,7 +103,7 @@ void tst_OstrikForm::window()
     start();
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet faktoriálu"));
-    QCOMPARE(form.frameGeometry(), QRect(20, 96, 279, 308));
+    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(20, 96, 279, 308)));
     QCOMPARE(form.font().pixelSize(), 11);
 
     QCOMPARE(FormsTest::controlNames(form),
@@ -218,6 +232,20 @@ void tst_OstrikForm::farAboveTen()
     // One digit more no longer fits in 32 bits, and reads as the minimum.
     QTest::keyClicks(form.SpinEdit1, "0");
     QCOMPARE(fields(form), fiveTimes("1"));
+}
+
+void tst_OstrikForm::longNumberStaysLeftOfTheButtons()
+{
+    start();
+    TSpinEdit *spin = m_form->SpinEdit1;
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, "2147483647");
+    // The field scrolls its text to the cursor as it paints.
+    spin->repaint();
+    // The rectangle is the one the field repaints around the cursor; the cursor is its middle.
+    const int cursor = spin->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(cursor < spin->upButton()->x(),
+             qPrintable(QString("cursor at %1, button at %2").arg(cursor).arg(spin->upButton()->x())));
 }
 
 void tst_OstrikForm::backFromAnotherProgramKeepsFields()

@@ -48,6 +48,7 @@ private slots:
     void keyboardAlone();
     void accessibleNames();
     void scaleAndCaptions();
+    void rightClickOnKonecDoesNothing();
     void konecEndsTheLoop();
     void closeBoxEndsTheLoop();
 
@@ -79,7 +80,7 @@ void tst_VelnarForm::window()
 {
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet kombinačních čísel"));
-    QCOMPARE(form.frameGeometry(), QRect(183, 111, 374, 214));
+    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
     QCOMPARE(form.font().pixelSize(), 10);
     QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -173,7 +174,9 @@ void tst_VelnarForm::compute()
     TForm1 &form = *m_form;
     replaceText(form.SpinEditN, n);
     replaceText(form.SpinEditK, k);
-    QTest::mouseClick(form.findChild<QRadioButton *>(radio), Qt::LeftButton);
+    // A radio button takes the click anywhere in its box, right of its caption too.
+    auto *button = form.findChild<QRadioButton *>(radio);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(shown(form), fields);
 }
@@ -278,6 +281,16 @@ void tst_VelnarForm::scaleAndCaptions()
     QCOMPARE(m_form->devicePixelRatio(), FormsTest::requestedScale());
     const QStringList clipped = FormsTest::clippedCaptions(*m_form);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+}
+
+void tst_VelnarForm::rightClickOnKonecDoesNothing()
+{
+    TForm1 &form = *m_form;
+    replaceText(form.SpinEditN, "99");
+    QTest::mouseClick(form.Button2, Qt::RightButton);
+    QCOMPARE(form.SpinEditN->text(), QString("99"));
+    QCOMPARE(QApplication::focusWidget(), form.SpinEditN);
+    QVERIFY(form.isVisible());
 }
 
 void tst_VelnarForm::konecEndsTheLoop()
