@@ -223,11 +223,13 @@ void tst_TForm::activation()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.activations, 1);
 
-    // Away to another program and back: the form was not activated within the program.
+    // Away to another program and back: the form was not activated within the program. Where
+    // the window system keeps its focus window meanwhile (Windows), isActiveWindow() still says
+    // true; the program's own active window is what the form goes by.
     QApplication::setActiveWindow(nullptr);
-    QVERIFY(!form.isActiveWindow());
+    QCOMPARE(QApplication::activeWindow(), nullptr);
     QApplication::setActiveWindow(&form);
-    QVERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::activeWindow(), &form);
     QCOMPARE(form.activations, 1);
 
     // Away to another window of the program and back: an activation.

@@ -1,0 +1,105 @@
+#!/bin/bash
+# The Windows programs as a user meets them: each .exe started under Wine, its window found by its
+# caption, typed into and clicked with xdotool, its fields read back through the clipboard.
+# Needs DISPLAY (an X server with a window manager) and WINEPREFIX.
+#   blackbox.sh BINDIR
+set -uo pipefail
+bin=$1
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The window's X geometry holds the Windows frame's side borders and bottom border; the caption
+# is the window manager's. Client coordinates are shifted by the side border.
+window=
+border=0
+find_window() {
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+    [ -n "$window" ] || { fail "no window captioned '$1'"; return 1; }
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    local width
+    width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    border=$(((width - $2) / 2))
+}
+
+click() {
+    xdotool mousemove --window "$window" $(($1 + border)) "$2" click 1
+}
+
+# Clicks into a field at client (x, y), selects its text and types the replacement.
+replace() {
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 "$3"
+}
+
+# Reads a field at client (x, y) through the clipboard, waiting until it shows what is expected.
+# Clicking into the field moves the focus: a spin edit being left clamps its value.
+expect_field() {
+    local x=$1 y=$2 expected=$3 what=$4 text=
+    for _ in $(seq 50); do
+        printf '<none>' | xclip -selection clipboard
+        click "$x" "$y"
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+        [ "$text" = "$expected" ] && { echo "ok: $what = $text"; return 0; }
+        sleep 0.2
+    done
+    fail "$what: '$text', expected '$expected'"
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local pid=$1 what=$2 status
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the program did not end"
+        kill "$pid"
+        return
+    fi
+    wait "$pid"
+    status=$?
+    [ $status -eq 0 ] && echo "ok: $what, exit status 0" || fail "$what: exit status $status"
+}
+
+# velnar: n = 5, k = 2, Variace, Výpočet; then n = 15 is clamped by the click; then Konec.
+wine "$bin/velnar.exe" &
+velnar=$!
+if find_window "Výpočet kombinačních čísel" 366; then
+    replace 90 19 5                  # SpinEditN
+    replace 90 51 2                  # SpinEditK
+    click 260 128                    # RadioVar, right of its caption
+    click 226 35                     # Button1 "Výpočet"
+    expect_field 100 124 20 "velnar EditVar"
+    expect_field 300 125 20 "velnar EditVysl"
+    expect_field 100 90 120 "velnar EditPerm"
+    replace 90 19 15
+    click 226 35
+    expect_field 100 90 3628800 "velnar EditPerm after n = 15"
+    expect_field 90 19 10 "velnar SpinEditN clamped"
+    click 308 35                     # Button2 "Konec"
+fi
+expect_exit $velnar "velnar Konec"
+
+# ostrik: 6 at start; 13 typed and Tab clamps it to 10; the window closed from the keyboard.
+wine "$bin/ostrik.exe" &
+ostrik=$!
+if find_window "Výpočet faktoriálu" 271; then
+    expect_field 200 78 6 "ostrik Edit_For_To_Do at start"
+    expect_field 200 238 6 "ostrik Edit_Rekurze at start"
+    replace 185 39 13                # SpinEdit1
+    xdotool key --clearmodifiers Tab
+    expect_field 200 198 3628800 "ostrik Edit_Repeat_Until after 13 and Tab"
+    expect_field 185 39 10 "ostrik SpinEdit1 clamped"
+    xdotool key --clearmodifiers alt+F4
+fi
+expect_exit $ostrik "ostrik closed"
+
+[ $failures -eq 0 ] && echo "black box: all passed" || echo "black box: $failures failed"
+exit $((failures > 0))

@@ -1,0 +1,66 @@
+# What a Windows program of the project carries besides its code: an icon made from its SVG, a
+# version resource, a manifest, the forms' font and the toolkit's Czech texts. Included from the
+# top-level list on Windows only.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
+
+set(KALKULACKY_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "Where Liberation Sans 2 (SIL Open Font Licence) is found, to be embedded in the Windows programs")
+set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+    "Where Debian's qtbase_cs.qm is found, to be embedded in the Windows programs")
+
+# The caption of a form description, which the version resource gives as the file's description.
+function(kalkulacky_form_caption ui variable)
+    file(READ ${ui} text)
+    string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string>" _ "${text}")
+    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# kalkulacky_windows_program(target svg ui): the resources of one Windows program.
+function(kalkulacky_windows_program target svg ui)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)
+    set(pngs)
+    foreach(size 16 24 32 48 64 256)
+        list(APPEND pngs ${out}/icon-${size}.png)
+    endforeach()
+    add_custom_command(OUTPUT ${out}/${target}.ico
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+        COMMAND ${RSVG_CONVERT} -w 16 -h 16 -o ${out}/icon-16.png ${svg}
+        COMMAND ${RSVG_CONVERT} -w 24 -h 24 -o ${out}/icon-24.png ${svg}
+        COMMAND ${RSVG_CONVERT} -w 32 -h 32 -o ${out}/icon-32.png ${svg}
+        COMMAND ${RSVG_CONVERT} -w 48 -h 48 -o ${out}/icon-48.png ${svg}
+        COMMAND ${RSVG_CONVERT} -w 64 -h 64 -o ${out}/icon-64.png ${svg}
+        COMMAND ${RSVG_CONVERT} -w 256 -h 256 -o ${out}/icon-256.png ${svg}
+        COMMAND ${ICOTOOL} -c -o ${out}/${target}.ico ${pngs}
+        DEPENDS ${svg}
+        COMMENT "Icon of ${target} from its SVG"
+        VERBATIM)
+
+    kalkulacky_form_caption(${ui} KALKULACKY_CAPTION)
+    set(KALKULACKY_TARGET ${target})
+    set(KALKULACKY_ICON ${out}/${target}.ico)
+    set(KALKULACKY_MANIFEST ${KALKULACKY_WINDOWS_DIR}/program.manifest)
+    string(REPLACE "." "," KALKULACKY_VERSION_COMMAS "${PROJECT_VERSION}.0")
+    configure_file(${KALKULACKY_WINDOWS_DIR}/program.rc.in ${out}/${target}.rc @ONLY)
+    target_sources(${target} PRIVATE ${out}/${target}.rc ${out}/${target}.ico)
+    set_source_files_properties(${out}/${target}.rc PROPERTIES
+        OBJECT_DEPENDS "${out}/${target}.ico;${KALKULACKY_MANIFEST}")
+    kalkulacky_windows_resources(${target})
+    # The executable is stripped: its symbols are of no use to a user.
+    target_link_options(${target} PRIVATE -s)
+endfunction()
+
+# kalkulacky_windows_resources(target): the forms' font and the toolkit's Czech texts compiled
+# into a program or test, with a qt.conf that points the toolkit at the texts.
+function(kalkulacky_windows_resources target)
+    qt_add_resources(${target} kalkulacky_font PREFIX /kalkulacky/fonts
+        BASE ${KALKULACKY_FONT_DIR}
+        FILES ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
+    qt_add_resources(${target} kalkulacky_translations PREFIX /kalkulacky/translations
+        BASE ${KALKULACKY_QT_TRANSLATIONS}
+        FILES ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm)
+    qt_add_resources(${target} kalkulacky_qtconf PREFIX /qt/etc
+        BASE ${KALKULACKY_WINDOWS_DIR}
+        FILES ${KALKULACKY_WINDOWS_DIR}/qt.conf)
+endfunction()
