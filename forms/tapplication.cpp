@@ -1,6 +1,8 @@
 #include "tapplication.h"
 
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -42,9 +44,13 @@ TApplication *TApplication::instance()
 
 void TApplication::Initialize()
 {
-    // The forms ask for "MS Sans Serif", which Linux does not have; fontconfig would fall back to a
-    // face about a tenth wider, so captions sized for the original would be clipped. Liberation Sans
-    // keeps the designed widths within a few per cent.
+    // The forms ask for "MS Sans Serif", which Linux does not have and Windows 10 and 11 have only
+    // as a bitmap face of fixed sizes; fontconfig would fall back to a face about a tenth wider,
+    // so captions sized for the original would be clipped. Liberation Sans keeps the designed
+    // widths within a few per cent. Where the system lacks it (Windows), the program carries it.
+    const QDir embedded(QStringLiteral(":/kalkulacky/fonts"));
+    for (const QString &file : embedded.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(embedded.filePath(file));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     setQuitOnLastWindowClosed(true);
     // The windows speak Czech whatever the system's language is, and so do the toolkit's own
