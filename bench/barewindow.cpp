@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for launching: a bare Qt window of a given client size with a dozen line edits.
 #include <QApplication>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launch to a mapped, painted window, and the peak resident memory of that launch: a program
 // against a yardstick, in alternating pairs, on an X server of the benchmark's own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The warning beep of the window layer. Everything the layer refuses beeps through here, and each

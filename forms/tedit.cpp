@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tedit.h"
 
 #include "beep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tradiobutton.h"
 
 TRadioButton::TRadioButton(QWidget *parent)

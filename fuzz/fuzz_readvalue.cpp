@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spin edit's text reader against a reference reader written another way: the digits are
 // counted after the leading zeros, and only a short enough run is converted, through long long,
 // with the 32-bit range checked explicitly.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and validates the desktop entries and the AppStream
 # metadata there. desktop-file-validate exits 0 even when it reports errors, so its "error:"
 # lines are what fail.

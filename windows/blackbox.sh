@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The Windows programs as a user meets them: each .exe started under Wine, its window found by its
 # caption, typed into and clicked with xdotool, its fields read back through the clipboard.
 # Needs DISPLAY (an X server with a window manager) and WINEPREFIX.

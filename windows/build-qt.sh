@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds a static Qt for Windows from Debian's own qt6-base source package, at exactly the version
 # of the installed qt6-base-dev (whose moc, rcc and uic it then uses), and installs it into a cache
 # keyed by that version, the architecture and everything below that changes the result.
@@ -25,7 +26,10 @@ options=(
     -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_freetype=ON
 )
-key=$( (printf '%s\n' "$version" "$arch" "${options[@]}"; cat "$here/toolchain-$arch.cmake" "$here/mingw.cmake") \
+# The key: the version, the architecture, the options and the toolchain's settings (its comments
+# change nothing built).
+key=$( (printf '%s\n' "$version" "$arch" "${options[@]}"
+    grep -hv '^[[:space:]]*#' "$here/toolchain-$arch.cmake" "$here/mingw.cmake") \
     | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-$arch-$key
 if [ -f "$prefix/.complete" ]; then

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for Windows with Debian's mingw-w64 (posix thread model); the architecture
 # comes from the toolchain file that includes this one.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Per architecture, a portable zip and an NSIS installer of both programs, with a short README in
 # Czech and English, the project's licence and the third-party notices.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

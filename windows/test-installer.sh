@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The NSIS installer, built afresh, installed and uninstalled silently under Wine: both programs
 # and the start-menu entries named by the windows' captions are there after installing, and
 # nothing is left after uninstalling. Needs WINEPREFIX.

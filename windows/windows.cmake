@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a Windows program of the project carries besides its code: an icon made from its SVG, a
 # version resource, a manifest, the forms' font and the toolkit's Czech texts. Included from the
 # top-level list on Windows only.

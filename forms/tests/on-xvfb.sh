@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a command on an X server of its own (Xvfb), started and stopped around it; with --wm, under
 # a window manager (openbox) as well, for tests that need a real frame. Without one, nothing but
 # the program itself activates its windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testform.h"
 
 TestForm::TestForm(QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "factorials.h"
 
 #include "reference.h"

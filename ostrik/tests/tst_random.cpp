@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formstest.h"
 #include "randominput.h"
 #include "reference.h"
