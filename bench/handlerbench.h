@@ -29,7 +29,8 @@ public:
     {
         form.show();
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("the form did not become active; the handler is measured anyway");
     }
 
     Form form;

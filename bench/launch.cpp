@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr double launchTarget = 1.10;
-constexpr double memoryTarget = 1.10;
+constexpr double launchTarget = 1.05;
+constexpr double memoryTarget = 1.05;
 constexpr int eventTimeoutMs = 10000;
 
 struct Launch {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QTranslator>
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -33,10 +35,17 @@ public:
     template <class Form>
     void CreateForm(Form *&reference)
     {
+        m_buildingForm = true;
         auto form = std::make_unique<Form>();
+        m_buildingForm = false;
         reference = form.get();
         adoptForm(std::move(form));
     }
+
+    // A form being built chose its font. While it is built, that font is the application's, so
+    // that the toolkit measures and draws its controls with one face and not two; the desktop's
+    // default comes back once the form has been painted for the first time.
+    void formFontChosen(const QFont &font);
 
     // Shows the main window and runs the message loop until Terminate() is called or the main
     // window is closed. Returns the program's exit status.
@@ -52,8 +61,12 @@ public:
 
 private:
     void adoptForm(std::unique_ptr<QWidget> form);
+    void restoreDesktopFont();
 
     QTranslator m_toolkitTexts;
     std::vector<std::unique_ptr<QWidget>> m_forms;
     bool m_terminated = false;
+    bool m_buildingForm = false;
+    std::optional<QFont> m_desktopFont;
+    bool m_restoreQueued = false;
 };

@@ -74,6 +74,8 @@ void TForm::setFontHeight(int height)
 {
     m_fontHeight = height;
     setFont(withPixelHeight(font(), height));
+    if (TApplication *application = TApplication::instance())
+        application->formFontChosen(QWidget::font());
 }
 
 QMargins TForm::windowFrame() const

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Instructions from exec to the first painted frame on the mapped window under Xvfb, counted by
+# valgrind: each program against the bare window of the same client size. Deterministic, so one
+# run each tells a change of a per cent.
+#   instructions.sh BIN_DIR STOP_LIBRARY [FONTCONFIG_FILE]
+# Exits 1 when a program's ratio to the bare window is above the target.
+set -euo pipefail
+# The counts are taken on an X server of their own.
+if [ -z "${INSTRUCTIONS_ON_XVFB:-}" ]; then
+    INSTRUCTIONS_ON_XVFB=1 exec "$(dirname "$0")/../forms/tests/on-xvfb.sh" "$0" "$@"
+fi
+bin=$1
+stop=$2
+fonts=${3:-}
+target=1.00
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+count() {
+    local out=$work/callgrind.out
+    rm -f "$out"
+    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+        ${fonts:+FONTCONFIG_FILE="$fonts"} LD_PRELOAD="$stop" \
+        valgrind --tool=callgrind --callgrind-out-file="$out" --dump-instr=no \
+        --collect-atstart=yes "$@" >/dev/null 2>&1 || true
+    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out"
+}
+
+status=0
+for program in velnar:366:187 ostrik:271:281; do
+    IFS=: read -r name width height <<<"$program"
+    mine=$(count "$bin/$name")
+    bare=$(count "$bin/bare_window" "$width" "$height")
+    if [ -z "$mine" ] || [ -z "$bare" ]; then
+        echo "$name: no count (did the program paint?)"
+        status=2
+        continue
+    fi
+    ratio=$(awk -v a="$mine" -v b="$bare" 'BEGIN { printf "%.3f", a / b }')
+    printf "%s, instructions to the first painted frame: %.1f M, bare window %.1f M: ratio %s, target <= %s\n" \
+        "$name" "$(awk -v a="$mine" 'BEGIN { print a / 1e6 }')" \
+        "$(awk -v b="$bare" 'BEGIN { print b / 1e6 }')" "$ratio" "$target"
+    awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || status=1
+done
+exit $status
