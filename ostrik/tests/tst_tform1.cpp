@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,13 +86,22 @@ void tst_OstrikForm::startUp()
     // window manager to do it, and the activation fills the fields.
     TApplication *application = TApplication::instance();
     QVERIFY(!application->mainForm());
+    const QFont desktopFont = QApplication::font();
     application->CreateForm(Form1);
     QCOMPARE(fields(*Form1), fiveTimes(""));
-    QTimer::singleShot(0, Form1, [application] {
-        [] {
+    QTimer::singleShot(0, Form1, [application, desktopFont] {
+        [desktopFont] {
             QTRY_COMPARE(fields(*Form1), fiveTimes("6"));
             QVERIFY(Form1->isActiveWindow());
             QCOMPARE(QApplication::focusWidget(), Form1->SpinEdit1);
+            // The forms' font served while the form was built; afterwards the desktop's font is
+            // the application's again, for message boxes and menus, and the form keeps its own.
+            QTRY_COMPARE(QApplication::font(), desktopFont);
+            std::unique_ptr<QMenu> menu(Form1->Edit_While_Do->createStandardContextMenu());
+            QCOMPARE(menu->font(), desktopFont);
+            QCOMPARE(Form1->font().pixelSize(), 11);
+            QCOMPARE(Form1->SpinEdit1->font().pixelSize(), 16);
+            QCOMPARE(QFontInfo(Form1->Edit_Rekurze->font()).family(), QString("Liberation Sans"));
         }();
         application->Terminate();
     });
