@@ -35,9 +35,11 @@ public:
     template <class Form>
     void CreateForm(Form *&reference)
     {
-        m_buildingForm = true;
-        auto form = std::make_unique<Form>();
-        m_buildingForm = false;
+        std::unique_ptr<Form> form;
+        {
+            const Building building(m_buildingForm);
+            form = std::make_unique<Form>();
+        }
         reference = form.get();
         adoptForm(std::move(form));
     }
@@ -60,6 +62,17 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // Marks a form being built for as long as it lives, however the building ends.
+    struct Building {
+        explicit Building(bool &flag)
+            : m_flag(flag)
+        {
+            m_flag = true;
+        }
+        ~Building() { m_flag = false; }
+        bool &m_flag;
+    };
+
     void adoptForm(std::unique_ptr<QWidget> form);
     void restoreDesktopFont();
 
