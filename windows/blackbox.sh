@@ -17,10 +17,21 @@ fail() {
 # is the window manager's. Client coordinates are shifted by the side border.
 window=
 border=0
+# The search is repeated rather than left to xdotool's --sync: a window that Wine creates and
+# destroys while xdotool walks the tree ends xdotool with an X error.
 find_window() {
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
     [ -n "$window" ] || { fail "no window captioned '$1'"; return 1; }
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    for _ in $(seq 50); do
+        xdotool windowactivate --sync "$window" 2>/dev/null && break
+        xdotool windowfocus --sync "$window" 2>/dev/null && break
+        sleep 0.2
+    done
     local width
     width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
     border=$(((width - $2) / 2))
