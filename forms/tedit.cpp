@@ -26,6 +26,19 @@ bool isLineBreak(QChar c)
     }
 }
 
+// The text with the part inserted before cursor cut at its first line break and its tabs made
+// blanks; cursor follows the cut. The text before the insertion holds no line break.
+void keepOneLine(QString &text, int &cursor)
+{
+    const auto lineBreak = std::find_if(text.cbegin(), text.cbegin() + cursor, isLineBreak);
+    if (lineBreak != text.cbegin() + cursor) {
+        const int cut = int(lineBreak - text.cbegin());
+        text.remove(cut, cursor - cut);
+        cursor = cut;
+    }
+    text.replace(u'\t', u' ');
+}
+
 // Every insertion into the field (typed, pasted from either clipboard, dropped) passes through
 // its validator with the cursor behind the inserted text, which is where the cut can be made.
 class OneLineValidator : public QValidator {
@@ -34,7 +47,7 @@ public:
 
     State validate(QString &input, int &position) const override
     {
-        TEdit::keepOneLine(input, position);
+        keepOneLine(input, position);
         return Acceptable;
     }
 };
@@ -47,23 +60,25 @@ TEdit::TEdit(QWidget *parent)
     setValidator(new OneLineValidator(this));
 }
 
-void TEdit::keepOneLine(QString &text, int &cursor)
+bool TEdit::insertsText(const QKeyEvent &event)
 {
-    const auto lineBreak = std::find_if(text.cbegin(), text.cbegin() + cursor, isLineBreak);
-    if (lineBreak != text.cbegin() + cursor) {
-        const int cut = int(lineBreak - text.cbegin());
-        text.remove(cut, cursor - cut);
-        cursor = cut;
-    }
-    text.replace(u'\t', u' ');
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isSurrogate();
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     // AltGr arrives as Ctrl+Alt on Windows and types its character; Alt alone is an accelerator.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)
-        && !event->text().isEmpty() && event->text().front().isPrint()) {
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && insertsText(*event)) {
         beep();
         event->accept();
         return;

@@ -13,10 +13,10 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget *parent = nullptr);
 
-    // The text with the part inserted before cursor cut at its first line break and its tabs
-    // made blanks; cursor follows the cut. The text before the insertion holds no line break.
-    static void keepOneLine(QString &text, int &cursor);
-
 protected:
+    // Whether the key would insert its text into a line edit: the same test QLineEdit applies, so
+    // that shortcuts (Ctrl+V, Ctrl+A) and control characters (Backspace, Escape) go through.
+    static bool insertsText(const QKeyEvent &event);
+
     void keyPressEvent(QKeyEvent *event) override;
 };

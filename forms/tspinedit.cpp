@@ -12,26 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the key would insert its text into a line edit: the same test QLineEdit applies, so that
-// shortcuts (Ctrl+V, Ctrl+A) and control characters (Backspace, Escape) go through untouched.
-bool insertsText(const QKeyEvent &event)
-{
-    const QString text = event.text();
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    if (first.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isSurrogate();
-}
-
-} // namespace
-
 TSpinEdit::TSpinEdit(QWidget *parent)
     : TEdit(parent)
 {

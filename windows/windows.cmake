@@ -22,17 +22,14 @@ endfunction()
 function(kalkulacky_windows_program target svg ui)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)
     set(pngs)
+    set(render)
     foreach(size 16 24 32 48 64 256)
         list(APPEND pngs ${out}/icon-${size}.png)
+        list(APPEND render COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out}/icon-${size}.png ${svg})
     endforeach()
     add_custom_command(OUTPUT ${out}/${target}.ico
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ${RSVG_CONVERT} -w 16 -h 16 -o ${out}/icon-16.png ${svg}
-        COMMAND ${RSVG_CONVERT} -w 24 -h 24 -o ${out}/icon-24.png ${svg}
-        COMMAND ${RSVG_CONVERT} -w 32 -h 32 -o ${out}/icon-32.png ${svg}
-        COMMAND ${RSVG_CONVERT} -w 48 -h 48 -o ${out}/icon-48.png ${svg}
-        COMMAND ${RSVG_CONVERT} -w 64 -h 64 -o ${out}/icon-64.png ${svg}
-        COMMAND ${RSVG_CONVERT} -w 256 -h 256 -o ${out}/icon-256.png ${svg}
+        ${render}
         COMMAND ${ICOTOOL} -c -o ${out}/${target}.ico ${pngs}
         DEPENDS ${svg}
         COMMENT "Icon of ${target} from its SVG"
