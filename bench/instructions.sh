@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Instructions from exec to the first painted frame on the mapped window under Xvfb, counted by
-# valgrind: each program against the bare window of the same client size. Deterministic, so one
-# run each tells a change of a per cent.
+# valgrind: each program against the bare window of the same client size. The count varies by
+# about 0.2 % from run to run, with the order in which the X server's replies arrive, so each
+# figure is the median of three runs.
 #   instructions.sh BIN_DIR STOP_LIBRARY [FONTCONFIG_FILE]
 # Exits 1 when a program's ratio to the bare window is above the target.
 set -euo pipefail
@@ -17,7 +18,7 @@ target=1.00
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-count() {
+count_once() {
     local out=$work/callgrind.out
     rm -f "$out"
     env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
@@ -25,6 +26,18 @@ count() {
         valgrind --tool=callgrind --callgrind-out-file="$out" --dump-instr=no \
         --collect-atstart=yes "$@" >/dev/null 2>&1 || true
     sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out"
+}
+
+count() {
+    local runs=()
+    for _ in 1 2 3; do
+        runs+=("$(count_once "$@")")
+    done
+    # Empty when a run did not paint, so that the caller reports it.
+    for run in "${runs[@]}"; do
+        [ -n "$run" ] || return 0
+    done
+    printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
 }
 
 status=0

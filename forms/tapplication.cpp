@@ -77,6 +77,11 @@ void TApplication::formFontChosen(const QFont &font)
     QApplication::setFont(font);
 }
 
+bool TApplication::isBuildingForm() const
+{
+    return m_buildingForm;
+}
+
 void TApplication::restoreDesktopFont()
 {
     m_restoreQueued = false;

@@ -48,6 +48,7 @@ public:
     // that the toolkit measures and draws its controls with one face and not two; the desktop's
     // default comes back once the form has been painted for the first time.
     void formFontChosen(const QFont &font);
+    bool isBuildingForm() const;
 
     // Shows the main window and runs the message loop until Terminate() is called or the main
     // window is closed. Returns the program's exit status.

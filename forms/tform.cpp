@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -73,8 +74,30 @@ int TForm::fontHeight() const
 void TForm::setFontHeight(int height)
 {
     m_fontHeight = height;
+    chooseFont();
+}
+
+int TForm::controlFontHeight() const
+{
+    return m_controlFontHeight;
+}
+
+void TForm::setControlFontHeight(int height)
+{
+    m_controlFontHeight = height;
+    chooseFont();
+}
+
+void TForm::chooseFont()
+{
+    TApplication *application = TApplication::instance();
+    const bool building = application && application->isBuildingForm();
+    if (m_fontHeight == 0)
+        return;
+    const int height = building && m_controlFontHeight != 0 ? m_controlFontHeight : m_fontHeight;
+    m_ownFontPending = height != m_fontHeight;
     setFont(withPixelHeight(font(), height));
-    if (TApplication *application = TApplication::instance())
+    if (application)
         application->formFontChosen(QWidget::font());
 }
 
@@ -132,6 +155,8 @@ bool TForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Polish:
         applyControlFonts();
+        if (std::exchange(m_ownFontPending, false))
+            setFont(withPixelHeight(font(), m_fontHeight));
         bindRadioGroups();
         break;
     case QEvent::Show:

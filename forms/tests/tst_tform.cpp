@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <memory>
+
 class tst_TForm : public QObject {
     Q_OBJECT
 
@@ -14,6 +16,7 @@ private slots:
     void init();
 
     void outerGeometry();
+    void fonts_data();
     void fonts();
     void creatingRunsNoHandler();
     void bindingByName();
@@ -53,16 +56,35 @@ void tst_TForm::outerGeometry()
     QCOMPARE(frameless.size(), QSize(300 - 4 - 4, 200 - 23 - 4));
 }
 
+void tst_TForm::fonts_data()
+{
+    QTest::addColumn<bool>("createdByApplication");
+    QTest::newRow("constructed") << false;
+    // Built by the application, the form is built in its controls' height, and a control with no
+    // height of its own must still end up with the form's.
+    QTest::newRow("created by the application") << true;
+}
+
 void tst_TForm::fonts()
 {
-    TestForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.Button->font().pixelSize(), 11);
-    QCOMPARE(form.Label->font().pixelSize(), 16);
-    QCOMPARE(QFontInfo(form.Label->font()).family(), QString("Liberation Sans"));
-    QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
+    QFETCH(bool, createdByApplication);
+    std::unique_ptr<TestForm> constructed;
+    TestForm *form = nullptr;
+    if (createdByApplication) {
+        TApplication::instance()->CreateForm(form);
+    } else {
+        constructed = std::make_unique<TestForm>();
+        form = constructed.get();
+    }
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(form->Button->font().pixelSize(), 11);
+    QCOMPARE(form->SpinEdit->font().pixelSize(), 11);
+    QCOMPARE(form->Label->font().pixelSize(), 16);
+    QCOMPARE(QFontInfo(form->Label->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+    form->hide();
 }
 
 void tst_TForm::creatingRunsNoHandler()
