@@ -88,12 +88,15 @@ void TForm::setControlFontHeight(int height)
     chooseFont();
 }
 
+// While the application builds the form, the form's font is its controls' height where they
+// have one: uic constructs each control in its parent's font before it sets the control's own.
+// The form's own height follows when it is polished, after its controls have theirs.
 void TForm::chooseFont()
 {
-    TApplication *application = TApplication::instance();
-    const bool building = application && application->isBuildingForm();
     if (m_fontHeight == 0)
         return;
+    TApplication *application = TApplication::instance();
+    const bool building = application && application->isBuildingForm();
     const int height = building && m_controlFontHeight != 0 ? m_controlFontHeight : m_fontHeight;
     m_ownFontPending = height != m_fontHeight;
     setFont(withPixelHeight(font(), height));
