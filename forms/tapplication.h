@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTranslator>
 
 #include <exception>
@@ -37,7 +38,8 @@ public:
     {
         std::unique_ptr<Form> form;
         {
-            const Building building(m_buildingForm);
+            // Marks the form as being built for as long as it is, however the building ends.
+            const QScopedValueRollback building(m_buildingForm, true);
             form = std::make_unique<Form>();
         }
         reference = form.get();
@@ -63,17 +65,6 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    // Marks a form being built for as long as it lives, however the building ends.
-    struct Building {
-        explicit Building(bool &flag)
-            : m_flag(flag)
-        {
-            m_flag = true;
-        }
-        ~Building() { m_flag = false; }
-        bool &m_flag;
-    };
-
     void adoptForm(std::unique_ptr<QWidget> form);
     void restoreDesktopFont();
 
