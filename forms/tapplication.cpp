@@ -2,6 +2,7 @@
 #include "tapplication.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -9,6 +10,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 
@@ -20,17 +23,38 @@ char fallbackName[] = "kalkulacky";
 int nameOnlyCount = 1;
 char *nameOnly[] = { fallbackName, nullptr };
 
-int &programNameOnly(int argc, char **argv)
+// While the program starts, up to its first turn of the message loop, a critical or fatal message
+// of the toolkit's means it could not set up something it needs (a thread, the window system), and
+// would otherwise wait for it forever or abort: the program ends there, saying why.
+bool programStarting = false;
+QtMessageHandler laterHandler = nullptr;
+
+void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (programStarting && (type == QtCriticalMsg || type == QtFatalMsg)) {
+        const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
+        std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
+                     message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (laterHandler)
+        laterHandler(type, context, message);
+}
+
+int &startUp(int argc, char **argv)
 {
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
+    programStarting = true;
+    laterHandler = qInstallMessageHandler(startUpMessage);
     return nameOnlyCount;
 }
 
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(programNameOnly(argc, argv), nameOnly)
+    : QApplication(startUp(argc, argv), nameOnly)
 {
 }
 
@@ -103,6 +127,7 @@ int TApplication::Run()
         // A program's new main window is its active one, even where no window manager says so.
         form->activateWindow();
     }
+    QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
     return exec();
 }
 
