@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "tform.h"
 
+#include "beep.h"
 #include "tapplication.h"
+#include "tedit.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -183,4 +186,14 @@ bool TForm::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (TEdit::isAccelerator(*event)) {
+        beep();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
