@@ -58,6 +58,12 @@ TEdit::TEdit(QWidget *parent)
     setValidator(new OneLineValidator(this));
 }
 
+void TEdit::setText(const QString &text)
+{
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 bool TEdit::insertsText(const QKeyEvent &event)
 {
     const QString text = event.text();

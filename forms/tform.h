@@ -14,7 +14,8 @@
 // a line edit while it is constructed, before its own height is known, and a form that builds its
 // controls in the height they will have spares the toolkit a second size of the face.
 // As on the desktop, an Alt combination that no control takes is refused with the beep, wherever
-// the focus is.
+// the focus is, and the edit that has the focus when the form is first activated has its whole
+// text selected, as after Tab.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
@@ -64,6 +65,7 @@ private:
     void chooseFont();
     void applyControlFonts();
     void bindRadioGroups();
+    void selectFirstFocus();
 
     QRect m_outer;
     int m_fontHeight = 0;
