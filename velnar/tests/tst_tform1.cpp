@@ -178,6 +178,8 @@ void tst_VelnarForm::compute_data()
     QTest::newRow("10 3, Kombinace") << "10" << "3" << "RadioKomb"
                                      << QStringList { "3628800", "720", "120", "120" };
     QTest::newRow("k > n: 3 5") << "3" << "5" << "RadioKomb" << QStringList { "6", "6", "0", "0" };
+    // The factorial of a negative number is 1: for n = 0, k = 1 the quotient 0!/1! is 1.
+    QTest::newRow("k > n: 0 1") << "0" << "1" << "RadioKomb" << QStringList { "1", "1", "1", "1" };
     QTest::newRow("0 0") << "0" << "0" << "RadioVar" << QStringList { "1", "1", "1", "1" };
 }
 
