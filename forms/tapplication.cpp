@@ -23,15 +23,23 @@ char fallbackName[] = "kalkulacky";
 int nameOnlyCount = 1;
 char *nameOnly[] = { fallbackName, nullptr };
 
-// While the program starts, up to its first turn of the message loop, a critical or fatal message
-// of the toolkit's means it could not set up something it needs (a thread, the window system), and
-// would otherwise wait for it forever or abort: the program ends there, saying why.
+// While the program starts, up to its first turn of the message loop, what the toolkit cannot set
+// up ends the program there, with the toolkit's message on standard error and status 1: a fatal
+// message, after which the toolkit would abort, and a thread it could not start (under a memory
+// limit), after which it would wait for that thread for ever. Other critical messages pass: the
+// toolkit reports some that it goes on from, such as a window system call Wine lacks.
 bool programStarting = false;
 QtMessageHandler laterHandler = nullptr;
 
+bool cannotGoOn(QtMsgType type, const QString &message)
+{
+    return type == QtFatalMsg
+        || (type == QtCriticalMsg && message.startsWith(QLatin1String("QThread::start:")));
+}
+
 void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (programStarting && (type == QtCriticalMsg || type == QtFatalMsg)) {
+    if (programStarting && cannotGoOn(type, message)) {
         const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
         std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
                      message.toLocal8Bit().constData());
