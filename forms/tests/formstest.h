@@ -3,6 +3,7 @@
 
 #include "tapplication.h"
 #include "tform.h"
+#include "windowframe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
