@@ -66,7 +66,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${KALKULACKY_WINDOWS_DIR}/README.txt ${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt
     ${PROJECT_SOURCE_DIR}/LICENSE)
 install(FILES ${notices}/README.txt ${notices}/LICENSE.txt ${notices}/THIRD-PARTY.txt DESTINATION .)
-install(DIRECTORY ${notices}/licenses DESTINATION .)
+install(FILES ${notices}/licenses/LGPL-3.txt ${notices}/licenses/GPL-3.txt
+              ${notices}/licenses/OFL-1.1.txt DESTINATION licenses)
 
 set(CPACK_PACKAGE_NAME kalkulacky)
 set(CPACK_PACKAGE_VENDOR "Kalkulačky")
