@@ -108,12 +108,10 @@ check_install() {
         || fail "no key of the folder in $hive: $own"
     [ -z "$(keys "$other")" ] || fail "keys written to $other: $(keys "$other")"
 
-    # The uninstaller copies itself away and runs from there, so its end is awaited by its effect.
-    wine "$folder/Odinstalovat.exe" /S "/$mode"
-    for _ in $(seq 100); do
-        [ -z "$(leftovers)" ] && break
-        sleep 0.3
-    done
+    # The uninstaller copies itself away and runs from there: its end is the end of everything
+    # in the prefix, which the Wine server waits for.
+    wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "no uninstaller in $folder"
+    wineserver -w
     local left
     left=$(leftovers)
     [ -z "$left" ] && echo "ok: nothing left after uninstalling" || fail "left after uninstalling: $left"
