@@ -20,6 +20,15 @@ package=$(ls "$work"/kalkulacky_*.deb)
 report=$(lintian --pedantic --info "$package" 2>&1 | grep -v "running with root privileges" || true)
 [ -z "$report" ] || echo "$report"
 findings=$(grep -E "^[EW]: " <<<"$report" | grep -vF "$placeholder" || true)
+dpkg-deb -x "$package" "$work/root"
+# lintian fails the AppStream metadata on any finding of the validator, the missing homepage
+# too; the metadata passes when the validator, asked again, has nothing else to say.
+tag="appstream-metadata-validation-failed"
+if grep -q " $tag " <<<"$findings" \
+    && "$(dirname "$0")/appstream-validate.sh" validate-tree "$work/root" >/dev/null; then
+    echo "lintian: $tag for the homepage alone (the project has no web site): accepted"
+    findings=$(grep -v " $tag " <<<"$findings" || true)
+fi
 failed=0
 if [ -n "$findings" ]; then
     echo "lintian: errors or warnings:"
@@ -29,7 +38,6 @@ else
     echo "lintian: no errors or warnings (beyond the maintainer placeholder)"
 fi
 
-dpkg-deb -x "$package" "$work/root"
 for program in velnar ostrik; do
     dynamic=$(readelf -d "$work/root/usr/bin/$program")
     if ! grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"; then
