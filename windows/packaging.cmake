@@ -14,6 +14,7 @@ execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
 set(VERSION ${PROJECT_VERSION})
 set(ARCH ${kalkulacky_windows_arch})
 set(QT_VERSION ${Qt6_VERSION})
+set(FONT_PACKAGE ${KALKULACKY_FONT_PACKAGE})
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
 configure_file(${KALKULACKY_WINDOWS_DIR}/README.txt ${notices}/README.txt @ONLY)
 configure_file(${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt ${notices}/THIRD-PARTY.txt @ONLY)
@@ -22,7 +23,8 @@ install(FILES ${notices}/README.txt ${notices}/LICENSE.txt ${notices}/THIRD-PART
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licenses RENAME LGPL-3.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses RENAME GPL-3.txt)
 # Debian's copyright file of the font holds the whole SIL Open Font Licence.
-install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION licenses RENAME OFL-1.1.txt)
+install(FILES /usr/share/doc/${KALKULACKY_FONT_PACKAGE}/copyright DESTINATION licenses
+        RENAME OFL-1.1.txt)
 
 set(CPACK_PACKAGE_NAME kalkulacky)
 set(CPACK_PACKAGE_VENDOR "Kalkulačky")
