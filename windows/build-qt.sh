@@ -45,6 +45,7 @@ prefix=$cache/qt-$version-$arch-$key
 # One builder per key at a time: another one waits here, then takes what the first installed.
 # The marker is written last, so a build killed halfway is never taken for a finished one: the
 # next builder removes what it left and starts again.
+mkdir -p "$cache"
 exec 9>"$prefix.lock"
 if ! flock -n 9; then
     echo "windows: another build of this Qt is running; waiting for it" >&2
