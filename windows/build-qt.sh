@@ -14,7 +14,7 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # Only Core, Gui, Widgets and Test, with Qt's bundled third-party code. The +dfsg repack drops
 # Qt's copy of wintab.h, so tablet events stay off; without OpenGL, its run-time choice of an
 # OpenGL library (dynamicgl) goes too; Direct2D stays on, because 6.4 does not link
-# a Windows program without it.
+# a Windows program without it and 6.8 does not compile its Windows font database without it.
 # The programs are linked statically, so whatever Qt builds ends up in each .exe: Qt is
 # optimized for size (otherwise Core and Gui are -O3), and the widget classes, dialogs, image
 # formats and Gui features no form uses are left out. Kept on purpose: accessibility,
@@ -58,42 +58,37 @@ options=(
     -DFEATURE_mimetype=OFF -DFEATURE_timezone=OFF -DFEATURE_jalalicalendar=OFF
     -DFEATURE_islamiccivilcalendar=OFF
 )
+# ---- What differs by Qt version ---------------------------------------------------------------
+# Debian 12's Qt 6.4.2 and Debian 13's 6.8.2 build with the options above as they are, with
+# Debian's mingw-w64 of each release (GCC 12 and 14) and no patch. A version that needs options
+# or patches of its own gets them here; one not tried yet is built with these and said so.
+case "$version" in
+6.4.* | 6.8.*) ;;
+*) echo "windows: Qt $version has not been tried; building it as 6.4 and 6.8 are built" >&2 ;;
+esac
+# ------------------------------------------------------------------------------------------------
 # The key: the version, the architecture, the options and the toolchain's settings (its comments
 # change nothing built).
 key=$( (printf '%s\n' "$version" "$arch" "${options[@]}"
     grep -hv '^[[:space:]]*#' "$here/toolchain-$arch.cmake" "$here/mingw.cmake") \
     | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-$arch-$key
+
+# One builder per key at a time: another one waits here, then takes what the first installed.
+# The marker is written last, so a build killed halfway is never taken for a finished one: the
+# next builder removes what it left and starts again.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+    echo "windows: another build of this Qt is running; waiting for it" >&2
+    flock 9
+fi
 if [ -f "$prefix/.complete" ]; then
     echo "windows: static Qt $version for $arch is cached in $prefix" >&2
     echo "$prefix"
     exit 0
 fi
-
-# The source comes through a private apt configuration, so the system's own sources stay as they
-# are: a deb-src line for the suites the system uses, its lists and cache under our cache.
-source_dir=$cache/src/qt6-base-$version
-if [ ! -f "$source_dir/.complete" ]; then
-    echo "windows: fetching Debian's qt6-base $version source (once per machine)" >&2
-    apt_dir=$cache/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
-    cat > "$apt_dir/sources.list" <<SOURCES
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-SOURCES
-    # As root, apt would hand the download to its unprivileged user, who cannot write our cache.
-    apt_options=(-o APT::Sandbox::User="$(id -un)" -o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
-        -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-        -o Debug::NoLocking=1)
-    apt-get "${apt_options[@]}" update -qq
-    work=$(mktemp -d "$cache/src/fetch.XXXXXX")
-    (cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2)
-    rm -rf "$source_dir"
-    mv "$work"/qt6-base-*/ "$source_dir"
-    rm -rf "$work"
-    touch "$source_dir/.complete"
-fi
+source_dir=$("$here/../tools/qt-source.sh" "$version" | tail -n1)
 
 build_dir=$cache/build/qt-$version-$arch-$key
 rm -rf "$build_dir" "$prefix"

@@ -54,6 +54,7 @@ endfunction()
 set(VERSION ${PROJECT_VERSION})
 set(ARCH ${kalkulacky_windows_arch})
 set(QT_VERSION ${Qt6_VERSION})
+set(FONT_PACKAGE ${KALKULACKY_FONT_PACKAGE})
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
 kalkulacky_windows_text(${KALKULACKY_WINDOWS_DIR}/README.txt ${notices}/README.txt HEADINGS)
 kalkulacky_windows_text(${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt ${notices}/THIRD-PARTY.txt HEADINGS)
@@ -61,7 +62,7 @@ kalkulacky_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt)
 kalkulacky_windows_text(/usr/share/common-licenses/LGPL-3 ${notices}/licenses/LGPL-3.txt)
 kalkulacky_windows_text(/usr/share/common-licenses/GPL-3 ${notices}/licenses/GPL-3.txt)
 # Debian's copyright file of the font holds the whole SIL Open Font Licence.
-kalkulacky_windows_text(/usr/share/doc/fonts-liberation2/copyright ${notices}/licenses/OFL-1.1.txt)
+kalkulacky_windows_text(/usr/share/doc/${KALKULACKY_FONT_PACKAGE}/copyright ${notices}/licenses/OFL-1.1.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${KALKULACKY_WINDOWS_DIR}/README.txt ${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt
     ${PROJECT_SOURCE_DIR}/LICENSE)
