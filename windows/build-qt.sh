@@ -59,13 +59,25 @@ options=(
     -DFEATURE_islamiccivilcalendar=OFF
 )
 # ---- What differs by Qt version ---------------------------------------------------------------
-# Debian 12's Qt 6.4.2 and Debian 13's 6.8.2 build with the options above as they are, with
-# Debian's mingw-w64 of each release (GCC 12 and 14) and no patch. A version that needs options
-# or patches of its own gets them here; one not tried yet is built with these and said so.
+# Debian 12's Qt 6.4.2 and Debian 13's 6.8.2 build with the options above, with Debian's
+# mingw-w64 of each release (GCC 12 and 14) and no patch, except for the features a version's
+# own code needs, which stay on there. A version not tried yet is built as 6.8 is, and said so.
+needed_features=()
 case "$version" in
-6.4.* | 6.8.*) ;;
-*) echo "windows: Qt $version has not been tried; building it as 6.4 and 6.8 are built" >&2 ;;
+6.4.*) ;;
+6.8.*)
+    # The Windows 11 style draws its shadows with a graphics effect.
+    needed_features=(graphicseffect) ;;
+*)
+    echo "windows: Qt $version has not been tried; building it as 6.8 is built" >&2
+    needed_features=(graphicseffect) ;;
 esac
+for feature in "${needed_features[@]}"; do
+    for i in "${!options[@]}"; do
+        [ "${options[$i]}" = "-DFEATURE_$feature=OFF" ] && unset 'options[i]'
+    done
+done
+options=("${options[@]}")
 # ------------------------------------------------------------------------------------------------
 # The key: the version, the architecture, the options and the toolchain's settings (its comments
 # change nothing built).
