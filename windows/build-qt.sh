@@ -66,11 +66,12 @@ needed_features=()
 case "$version" in
 6.4.*) ;;
 6.8.*)
-    # The Windows 11 style draws its shadows with a graphics effect.
-    needed_features=(graphicseffect) ;;
+    # The Windows 11 style draws its shadows with a graphics effect (which needs the graphics
+    # view) and styles command link buttons, and includes their headers unguarded.
+    needed_features=(graphicsview graphicseffect commandlinkbutton) ;;
 *)
     echo "windows: Qt $version has not been tried; building it as 6.8 is built" >&2
-    needed_features=(graphicseffect) ;;
+    needed_features=(graphicsview graphicseffect commandlinkbutton) ;;
 esac
 for feature in "${needed_features[@]}"; do
     for i in "${!options[@]}"; do
