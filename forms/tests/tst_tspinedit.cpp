@@ -83,38 +83,41 @@ void tst_TSpinEdit::readValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("number");
 
     constexpr int min = Fixture::minValue;
-    QTest::newRow("\"5\"") << "5" << 5;
-    QTest::newRow("\"+7\"") << "+7" << 7;
-    QTest::newRow("\"007\"") << "007" << 7;
-    QTest::newRow("\"-3\"") << "-3" << -3;
-    QTest::newRow("\"-0\"") << "-0" << 0;
-    QTest::newRow("\"15\" is not clamped") << "15" << 15;
-    QTest::newRow("\"-20\" is not clamped") << "-20" << -20;
-    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max();
-    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min();
-    QTest::newRow("\"2147483648\"") << "2147483648" << min;
-    QTest::newRow("\"-2147483649\"") << "-2147483649" << min;
-    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min;
-    QTest::newRow("\"\"") << "" << min;
-    QTest::newRow("\"-\"") << "-" << min;
-    QTest::newRow("\"+\"") << "+" << min;
-    QTest::newRow("\"--5\"") << "--5" << min;
-    QTest::newRow("\"+-5\"") << "+-5" << min;
-    QTest::newRow("\"5-\"") << "5-" << min;
-    QTest::newRow("\"1,5\"") << "1,5" << min;
-    QTest::newRow("\"1.5\"") << "1.5" << min;
-    QTest::newRow("\" 5\"") << " 5" << min;
-    QTest::newRow("\"5 \"") << "5 " << min;
-    QTest::newRow("\"12a\"") << "12a" << min;
-    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min;
+    QTest::newRow("\"5\"") << "5" << 5 << true;
+    QTest::newRow("\"+7\"") << "+7" << 7 << true;
+    QTest::newRow("\"007\"") << "007" << 7 << true;
+    QTest::newRow("\"-3\"") << "-3" << -3 << true;
+    QTest::newRow("\"-7\", the minimum itself") << "-7" << min << true;
+    QTest::newRow("\"-0\"") << "-0" << 0 << true;
+    QTest::newRow("\"15\" is not clamped") << "15" << 15 << true;
+    QTest::newRow("\"-20\" is not clamped") << "-20" << -20 << true;
+    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max() << true;
+    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min() << true;
+    QTest::newRow("\"2147483648\"") << "2147483648" << min << false;
+    QTest::newRow("\"-2147483649\"") << "-2147483649" << min << false;
+    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min << false;
+    QTest::newRow("\"\"") << "" << min << false;
+    QTest::newRow("\"-\"") << "-" << min << false;
+    QTest::newRow("\"+\"") << "+" << min << false;
+    QTest::newRow("\"--5\"") << "--5" << min << false;
+    QTest::newRow("\"+-5\"") << "+-5" << min << false;
+    QTest::newRow("\"5-\"") << "5-" << min << false;
+    QTest::newRow("\"1,5\"") << "1,5" << min << false;
+    QTest::newRow("\"1.5\"") << "1.5" << min << false;
+    QTest::newRow("\" 5\"") << " 5" << min << false;
+    QTest::newRow("\"5 \"") << "5 " << min << false;
+    QTest::newRow("\"12a\"") << "12a" << min << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min << false;
 }
 
 void tst_TSpinEdit::readValue()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(bool, number);
 
     TSpinEdit spin;
     spin.setMinValue(Fixture::minValue);
@@ -122,7 +125,8 @@ void tst_TSpinEdit::readValue()
     spin.setText(text);
     QCOMPARE(spin.value(), value);
     QCOMPARE(spin.text(), text);
-    QCOMPARE(TSpinEdit::readValue(text, 42), value == Fixture::minValue ? 42 : value);
+    // On its own, the rule gives what it is handed for any text that is not a number.
+    QCOMPARE(TSpinEdit::readValue(text, 42), number ? value : 42);
 }
 
 void tst_TSpinEdit::writeClamps_data()
