@@ -2,7 +2,6 @@
 #include "tapplication.h"
 
 #include <QDir>
-#include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -68,27 +67,6 @@ void TApplication::adoptForm(std::unique_ptr<QWidget> form)
     m_forms.push_back(std::move(form));
 }
 
-void TApplication::formFontChosen(const QFont &font)
-{
-    if (!m_buildingForm)
-        return;
-    if (!m_desktopFont)
-        m_desktopFont = QApplication::font();
-    QApplication::setFont(font);
-}
-
-bool TApplication::isBuildingForm() const
-{
-    return m_buildingForm;
-}
-
-void TApplication::restoreDesktopFont()
-{
-    m_restoreQueued = false;
-    if (m_desktopFont)
-        QApplication::setFont(*std::exchange(m_desktopFont, std::nullopt));
-}
-
 QWidget *TApplication::mainForm() const
 {
     return m_forms.empty() ? nullptr : m_forms.front().get();
@@ -114,11 +92,7 @@ void TApplication::Terminate()
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Once a form is on the screen, the desktop's font is given back, after that first frame.
-    if (m_desktopFont && event->type() == QEvent::Paint && !m_restoreQueued) {
-        m_restoreQueued = true;
-        QMetaObject::invokeMethod(this, &TApplication::restoreDesktopFont, Qt::QueuedConnection);
-    }
+    FormFonts::eventSeen(*event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -59,13 +59,11 @@ private:
     QMargins windowFrame() const;
     void fitOuterGeometry();
     void chooseFont();
-    void applyControlFonts();
     void bindRadioGroups();
 
     QRect m_outer;
     int m_fontHeight = 0;
     int m_controlFontHeight = 0;
-    // The form is built in its controls' height, and takes its own once they have theirs.
     bool m_ownFontPending = false;
     bool m_frameFitted = false;
     bool m_everActivated = false;
