@@ -55,8 +55,11 @@ endif()
 set(CPACK_GENERATOR "ZIP;NSIS")
 include(CPack)
 
-# Installing and uninstalling, and the programs themselves, tried under Wine (see ./run test
-# --windows, which provides the X server, the window manager and the Wine prefix).
-add_test(NAME installer COMMAND ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
-add_test(NAME blackbox COMMAND ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
+# Installing and uninstalling, and the programs themselves, tried under Wine in the suite's
+# session (its X server, window manager and Wine prefix).
+add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
+add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+kalkulacky_in_session(installer blackbox)
