@@ -2,12 +2,15 @@
 #include "tapplication.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 
@@ -19,17 +22,46 @@ char fallbackName[] = "kalkulacky";
 int nameOnlyCount = 1;
 char *nameOnly[] = { fallbackName, nullptr };
 
-int &programNameOnly(int argc, char **argv)
+// While the program starts, up to its first turn of the message loop, what the toolkit cannot set
+// up ends the program there, with the toolkit's message on standard error and status 1: a fatal
+// message, after which the toolkit would abort, and a thread it could not start (under a memory
+// limit), after which it would wait for that thread for ever. Other critical messages pass: the
+// toolkit reports some that it goes on from, such as a window system call Wine lacks.
+bool programStarting = false;
+QtMessageHandler laterHandler = nullptr;
+
+bool cannotGoOn(QtMsgType type, const QString &message)
+{
+    return type == QtFatalMsg
+        || (type == QtCriticalMsg && message.startsWith(QLatin1String("QThread::start:")));
+}
+
+void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (programStarting && cannotGoOn(type, message)) {
+        const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
+        std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
+                     message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (laterHandler)
+        laterHandler(type, context, message);
+}
+
+int &startUp(int argc, char **argv)
 {
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
+    programStarting = true;
+    laterHandler = qInstallMessageHandler(startUpMessage);
     return nameOnlyCount;
 }
 
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(programNameOnly(argc, argv), nameOnly)
+    : QApplication(startUp(argc, argv), nameOnly)
 {
 }
 
@@ -81,6 +113,7 @@ int TApplication::Run()
         // A program's new main window is its active one, even where no window manager says so.
         form->activateWindow();
     }
+    QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
     return exec();
 }
 

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tform.h"
 
+#include "beep.h"
 #include "formfonts.h"
 #include "tapplication.h"
+#include "tedit.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -136,6 +140,8 @@ bool TForm::event(QEvent *event)
         m_leftForOwnWindow = QApplication::activeWindow() != nullptr;
         break;
     case QEvent::WindowActivate:
+        if (!m_everActivated)
+            selectFirstFocus();
         if (!m_everActivated || m_leftForOwnWindow) {
             m_everActivated = true;
             m_leftForOwnWindow = false;
@@ -148,4 +154,29 @@ bool TForm::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+// The toolkit gives the focus control of a window being activated the focus right after the
+// activation event, for a reason (the window's activation) on which an edit keeps its caret.
+// Only that focus is watched: the watch ends once the activation has been handled.
+void TForm::selectFirstFocus()
+{
+    const QMetaObject::Connection watch = connect(
+        qApp, &QApplication::focusChanged, this,
+        [this](QWidget *, QWidget *now) {
+            if (auto *edit = qobject_cast<QLineEdit *>(now); edit && edit->window() == this)
+                edit->selectAll();
+        },
+        Qt::SingleShotConnection);
+    QMetaObject::invokeMethod(this, [watch] { disconnect(watch); }, Qt::QueuedConnection);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (TEdit::isAccelerator(*event)) {
+        beep();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

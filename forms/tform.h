@@ -13,6 +13,9 @@
 // Where the controls carry their own height, controlFontHeight says which: the toolkit measures
 // a line edit while it is constructed, before its own height is known, and a form that builds its
 // controls in the height they will have spares the toolkit a second size of the face.
+// As on the desktop, an Alt combination that no control takes is refused with the beep, wherever
+// the focus is, and the edit that has the focus when the form is first activated has its whole
+// text selected, as after Tab.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
@@ -53,6 +56,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     static void reportException(const std::exception_ptr &exception) noexcept;
@@ -60,6 +64,7 @@ private:
     void fitOuterGeometry();
     void chooseFont();
     void bindRadioGroups();
+    void selectFirstFocus();
 
     QRect m_outer;
     int m_fontHeight = 0;

@@ -4,13 +4,143 @@
 #include "beep.h"
 #include "decimaltext.h"
 
+#include <QAccessible>
+#include <QAccessibleValueChangeEvent>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace {
+
+// The spin edit as assistive technology sees it: a spin button whose value is the read value,
+// with the range and the step, and whose text is the field's, to read and edit as a line edit's.
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit SpinEditAccessible(TSpinEdit *spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox)
+    {
+    }
+
+    TSpinEdit *spin() const { return static_cast<TSpinEdit *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return spin()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = spin()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QVariant currentValue() const override { return spin()->value(); }
+    void setCurrentValue(const QVariant &value) override { spin()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return spin()->maxValue(); }
+    QVariant minimumValue() const override { return spin()->minValue(); }
+    QVariant minimumStepSize() const override { return spin()->increment(); }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !spin()->hasSelectedText())
+            return;
+        *startOffset = spin()->selectionStart();
+        *endOffset = *startOffset + spin()->selectionLength();
+    }
+    int selectionCount() const override { return spin()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            spin()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            spin()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return spin()->cursorPosition(); }
+    void setCursorPosition(int position) override { spin()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return spin()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(spin()->text().size()); }
+
+    // Measured from the caret, the one position whose place the field reports.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = spin()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(spin()->font());
+        const QRect caret = spin()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int cursor = spin()->cursorPosition();
+        const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset))
+            - metrics.horizontalAdvance(text.left(cursor));
+        const QRect character(x, caret.top(), metrics.horizontalAdvance(text.at(offset)),
+                              caret.height());
+        return character.translated(spin()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return spin()->cursorPositionAt(spin()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int endIndex) override { spin()->setCursorPosition(endIndex); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QString replaced = spin()->text();
+        replaced.replace(startOffset, endOffset - startOffset, text);
+        spin()->QLineEdit::setText(replaced);
+    }
+};
+
+QAccessibleInterface *spinEditAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TSpinEdit") && object && object->isWidgetType())
+        return new SpinEditAccessible(static_cast<TSpinEdit *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 TSpinEdit::TSpinEdit(QWidget *parent)
     : TEdit(parent)
@@ -21,8 +151,22 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     m_up->setAccessibleName(tr("Zvýšit"));
     m_down = makeButton(Qt::DownArrow, -1);
     m_down->setAccessibleName(tr("Snížit"));
-    setText(QStringLiteral("0"));
-    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    m_repeat = new QTimer(this);
+    m_repeat->setTimerType(Qt::PreciseTimer);
+    connect(m_repeat, &QTimer::timeout, this, &TSpinEdit::repeatStep);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(spinEditAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    QLineEdit::setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value());
+            QAccessible::updateAccessibility(&event);
+        }
+        emit changed();
+    });
     placeButtons();
 }
 
@@ -32,17 +176,35 @@ QToolButton *TSpinEdit::makeButton(Qt::ArrowType arrow, int direction)
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(repeatDelayMs);
-    button->setAutoRepeatInterval(repeatIntervalMs);
-    // pressed() comes on the press and again on every repeat while the button is held, but not
-    // on the release, so each of them is one step.
-    connect(button, &QAbstractButton::pressed, this, [this, direction] {
+    // The toolkit's own repeat runs on a coarse timer, whose first repeat may come a few per cent
+    // early or late; the spin edit repeats on a precise one. pressed() comes on the press and
+    // again when the held mouse comes back onto the button, released() when it leaves it or is
+    // let go: each press is a step, and the repeat runs while the button is down.
+    connect(button, &QAbstractButton::pressed, this, [this, button, direction] {
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
+        m_held = button;
+        m_heldDirection = direction;
+        m_repeat->start(repeatDelayMs);
         step(direction);
     });
+    connect(button, &QAbstractButton::released, this, [this] {
+        m_repeat->stop();
+        m_held = nullptr;
+    });
     return button;
+}
+
+void TSpinEdit::repeatStep()
+{
+    if (!m_held || !m_held->isDown()) {
+        m_repeat->stop();
+        return;
+    }
+    // After the first repeat the timer goes on at the interval, each time from when it was due.
+    if (m_repeat->interval() != repeatIntervalMs)
+        m_repeat->setInterval(repeatIntervalMs);
+    step(m_heldDirection);
 }
 
 int TSpinEdit::minValue() const
@@ -94,8 +256,9 @@ void TSpinEdit::writeValue(qint64 value)
 {
     const qint64 clamped = std::max<qint64>(m_minValue, std::min<qint64>(value, m_maxValue));
     const QString text = QString::number(clamped);
+    // A stepped or clamped value keeps the line edit's caret, at its end.
     if (text != this->text())
-        setText(text);
+        QLineEdit::setText(text);
 }
 
 void TSpinEdit::step(int direction)

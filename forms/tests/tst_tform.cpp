@@ -3,6 +3,8 @@
 
 #include "testform.h"
 
+#include "beep.h"
+
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -27,6 +29,8 @@ private slots:
     void buttonKeys();
     void onlyLeftButtonClicks_data();
     void onlyLeftButtonClicks();
+    void altIsRefusedWhereverTheFocusIs_data();
+    void altIsRefusedWhereverTheFocusIs();
     void movedAndResizedWindowHolds();
     void activation();
 };
@@ -245,6 +249,56 @@ void tst_TForm::onlyLeftButtonClicks()
     QCOMPARE(form.clicks, clicks);
     QCOMPARE(form.SpinEdit->text(), spinText);
     QCOMPARE(QApplication::focusWidget(), clicks ? static_cast<QWidget *>(form.Button) : form.SpinEdit);
+}
+
+void tst_TForm::altIsRefusedWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("beeps");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    for (const char *control : { "Button", "Radio1", "Radio2", "Edit", "SpinEdit" }) {
+        QTest::addRow("%s: Alt+t", control) << control << Qt::Key_T << "t" << alt << 1;
+        QTest::addRow("%s: Alt+2", control) << control << Qt::Key_2 << "2" << alt << 1;
+        QTest::addRow("%s: Alt+Shift+T", control) << control << Qt::Key_T << "T"
+                                                  << (alt | Qt::ShiftModifier) << 1;
+        // AltGr, where the system reports it as Ctrl+Alt, is no accelerator.
+        QTest::addRow("%s: AltGr+-", control)
+            << control << Qt::Key_Minus << "-" << (alt | Qt::ControlModifier) << 0;
+    }
+}
+
+void tst_TForm::altIsRefusedWhereverTheFocusIs()
+{
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, character);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, beeps);
+
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *focused = form.findChild<QWidget *>(control);
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    form.Edit->setText("1");
+    const QString spinText = form.SpinEdit->text();
+    const int before = beepCount();
+
+    QTest::sendKeyEvent(QTest::Click, focused, key, character, modifiers);
+    QCOMPARE(beepCount() - before, beeps);
+    QCOMPARE(form.clicks, 0);
+    QVERIFY(form.Radio1->isChecked() && !form.Radio2->isChecked());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    if (focused != form.Edit)
+        QCOMPARE(form.Edit->text(), QString("1"));
+    if (focused != form.SpinEdit)
+        QCOMPARE(form.SpinEdit->text(), spinText);
 }
 
 void tst_TForm::movedAndResizedWindowHolds()

@@ -5,9 +5,11 @@
 #include "tspinedit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <limits>
@@ -70,8 +72,10 @@ private slots:
     void clampOnLeave();
     void leavingTheWindowKeepsText();
     void repeatSettings();
+    void holdingAButtonRepeats_data();
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
+    void spinButtonForAssistiveTechnology();
 };
 
 void tst_TSpinEdit::init()
@@ -348,27 +352,65 @@ void tst_TSpinEdit::repeatSettings()
 {
     TSpinEdit spin;
     for (QAbstractButton *button : { spin.upButton(), spin.downButton() }) {
-        QVERIFY(button->autoRepeat());
-        QCOMPARE(button->autoRepeatDelay(), 400);
-        QCOMPARE(button->autoRepeatInterval(), 100);
+        // The spin edit repeats on its own timer; a repeat of the button's own would step twice.
+        QVERIFY(!button->autoRepeat());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 }
 
+// The repeat's timing is measured by the bench; here, that its timer is precise, waits the
+// delay before the first repeat and the interval after it, and stops with the button.
+void tst_TSpinEdit::holdingAButtonRepeats_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("up") << true << QStringList { "-6", "-5", "-4" };
+    QTest::newRow("down") << false << QStringList { "11", "10", "9" };
+}
+
 void tst_TSpinEdit::holdingAButtonRepeats()
 {
+    QFETCH(bool, up);
+    QFETCH(QStringList, texts);
+
     Fixture fixture;
     QVERIFY(fixture.ready());
     fixture.other.setFocus();
-    QAbstractButton *up = fixture.spin.upButton();
-    fixture.spin.setValue(-7);
+    TSpinEdit &spin = fixture.spin;
+    QAbstractButton *button = up ? spin.upButton() : spin.downButton();
+    spin.setValue(up ? Fixture::minValue : Fixture::maxValue);
+    const QTimer *repeat = spin.findChild<QTimer *>();
+    QVERIFY(repeat);
+    QVERIFY(!repeat->isActive());
 
-    QTest::mousePress(up, Qt::LeftButton);
-    QCOMPARE(fixture.spin.text(), QString("-6"));
-    QVERIFY(fixture.spin.hasFocus());
-    QTRY_VERIFY(fixture.spin.value() >= -4);
-    QTest::mouseRelease(up, Qt::LeftButton);
-    QVERIFY(!up->isDown());
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(spin.text(), texts[0]);
+    QVERIFY(spin.hasFocus());
+    QVERIFY(repeat->isActive());
+    QCOMPARE(repeat->timerType(), Qt::PreciseTimer);
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatDelayMs);
+    QCOMPARE(TSpinEdit::repeatDelayMs, 400);
+
+    QStringList stepped;
+    connect(&spin, &TSpinEdit::changed, &spin, [&] { stepped << spin.text(); });
+    QTRY_VERIFY(!stepped.isEmpty());
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatIntervalMs);
+    QCOMPARE(TSpinEdit::repeatIntervalMs, 100);
+    QTRY_VERIFY(stepped.size() >= 2);
+
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!button->isDown());
+    QVERIFY(!repeat->isActive());
+    QCOMPARE(stepped.mid(0, 2), texts.mid(1, 2));
+    stepped.clear();
+
+    // Held again, the delay comes first again.
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatDelayMs);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!repeat->isActive());
+    QCOMPARE(stepped.size(), 1);
 }
 
 void tst_TSpinEdit::buttonsInsideRightEdge()
@@ -384,6 +426,51 @@ void tst_TSpinEdit::buttonsInsideRightEdge()
     QVERIFY2(field.right() - up.right() <= 3, qPrintable(QString::number(up.right())));
     QVERIFY(up.height() >= 8 && down.height() >= 8);
     QVERIFY(fixture.spin.upButton()->isVisible());
+}
+
+void tst_TSpinEdit::spinButtonForAssistiveTechnology()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    spin.setAccessibleName("n");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&spin);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("n"));
+    QVERIFY(accessible->state().editable && accessible->state().focused);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), QVariant(3));
+    QCOMPARE(value->minimumValue(), QVariant(Fixture::minValue));
+    QCOMPARE(value->maximumValue(), QVariant(Fixture::maxValue));
+    QCOMPARE(value->minimumStepSize(), QVariant(1));
+
+    // The value is the read value: typed and not clamped, or the minimum for what is no number.
+    spin.selectAll();
+    QTest::keyClicks(&spin, "15");
+    QCOMPARE(value->currentValue(), QVariant(15));
+    QCOMPARE(accessible->text(QAccessible::Value), QString("15"));
+    QTest::keyClick(&spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&spin, "-");
+    QCOMPARE(value->currentValue(), QVariant(Fixture::minValue));
+    // Written, it is clamped.
+    value->setCurrentValue(20);
+    QCOMPARE(spin.text(), QString("12"));
+
+    // The text still reads and edits as a line edit's.
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 2);
+    QCOMPARE(text->text(0, 2), QString("12"));
+    QCOMPARE(text->cursorPosition(), spin.cursorPosition());
+    text->setSelection(0, 0, 1);
+    QCOMPARE(spin.selectedText(), QString("1"));
+    QVERIFY(text->characterRect(0).isValid());
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, 2, "7");
+    QCOMPARE(value->currentValue(), QVariant(7));
 }
 
 FORMS_TEST_MAIN(tst_TSpinEdit)

@@ -36,7 +36,9 @@ private slots:
 
     void creatingRunsNothing();
     void startUp();
+    void typingRightAfterStartUp();
     void window();
+    void layerControls();
     void controls_data();
     void controls();
     void downToMinusOne();
@@ -44,6 +46,8 @@ private slots:
     void typed_data();
     void typed();
     void typingThirteenThenTab();
+    void resultsShowFromTheirFirstCharacter_data();
+    void resultsShowFromTheirFirstCharacter();
     void longNumberStaysLeftOfTheButtons();
     void backFromAnotherProgramKeepsFields();
     void accessibleNames();
@@ -93,6 +97,7 @@ void tst_OstrikForm::startUp()
             QTRY_COMPARE(fields(*Form1), fiveTimes("6"));
             QVERIFY(Form1->isActiveWindow());
             QCOMPARE(QApplication::focusWidget(), Form1->SpinEdit1);
+            QCOMPARE(Form1->SpinEdit1->selectedText(), QString("3"));
             // The forms' font served while the form was built; afterwards the desktop's font is
             // the application's again, for message boxes and menus, and the form keeps its own.
             QTRY_COMPARE(QApplication::font(), desktopFont);
@@ -106,6 +111,23 @@ void tst_OstrikForm::startUp()
     });
     QCOMPARE(application->Run(), 0);
     Form1->hide();
+}
+
+void tst_OstrikForm::typingRightAfterStartUp()
+{
+    start();
+    TForm1 &form = *m_form;
+    QCOMPARE(QApplication::focusWidget(), form.SpinEdit1);
+    QCOMPARE(form.SpinEdit1->selectedText(), QString("3"));
+    QTest::keyClick(form.SpinEdit1, Qt::Key_5);
+    QCOMPARE(form.SpinEdit1->text(), QString("5"));
+    QCOMPARE(fields(form), fiveTimes("120"));
+}
+
+void tst_OstrikForm::layerControls()
+{
+    const QStringList stock = FormsTest::stockControls(*m_form);
+    QVERIFY2(stock.isEmpty(), qPrintable(stock.join(", ")));
 }
 
 void tst_OstrikForm::window()
@@ -240,6 +262,38 @@ void tst_OstrikForm::typingThirteenThenTab()
     QCOMPARE(fields(form), fiveTimes("3628800"));
 }
 
+void tst_OstrikForm::resultsShowFromTheirFirstCharacter_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("13") << "13" << "1932053504";
+    QTest::newRow("17: the minus sign shows") << "17" << "-288522240";
+    QTest::newRow("3 after 17") << "17\b\b3" << "6";
+}
+
+void tst_OstrikForm::resultsShowFromTheirFirstCharacter()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, result);
+
+    start();
+    TForm1 &form = *m_form;
+    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : n) {
+        if (c == u'\b')
+            QTest::keyClick(form.SpinEdit1, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form.SpinEdit1, QString(c));
+    }
+    QCOMPARE(fields(form), fiveTimes(result));
+    for (QLineEdit *field : QList<QLineEdit *> { form.Edit_For_To_Do, form.Edit_For_Downto_do, form.Edit_While_Do,
+                                             form.Edit_Repeat_Until, form.Edit_Rekurze }) {
+        const QString hidden = FormsTest::notShownFromStart(field);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+}
+
 void tst_OstrikForm::longNumberStaysLeftOfTheButtons()
 {
     start();
@@ -277,6 +331,7 @@ void tst_OstrikForm::accessibleNames()
     };
     for (const auto &[control, name] : named)
         QCOMPARE(FormsTest::accessibleName(control), name);
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEdit1), QList<int>({ 3, -1, 10 }));
 }
 
 void tst_OstrikForm::scaleAndCaptions()

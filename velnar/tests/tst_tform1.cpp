@@ -36,7 +36,9 @@ private slots:
     void init();
 
     void initialState();
+    void startUpFocusSelectsTheText();
     void window();
+    void layerControls();
     void controls_data();
     void controls();
     void tabOrder();
@@ -75,6 +77,20 @@ void tst_VelnarForm::initialState()
     QVERIFY(form.RadioPerm->isChecked());
     QVERIFY(!form.RadioVar->isChecked() && !form.RadioKomb->isChecked());
     QCOMPARE(QApplication::focusWidget(), form.EditPerm);
+}
+
+void tst_VelnarForm::startUpFocusSelectsTheText()
+{
+    TForm1 &form = *m_form;
+    QCOMPARE(form.EditPerm->selectedText(), QString("????"));
+    QTest::keyClicks(form.EditPerm, "12");
+    QCOMPARE(form.EditPerm->text(), QString("12"));
+}
+
+void tst_VelnarForm::layerControls()
+{
+    const QStringList stock = FormsTest::stockControls(*m_form);
+    QVERIFY2(stock.isEmpty(), qPrintable(stock.join(", ")));
 }
 
 void tst_VelnarForm::window()
@@ -164,6 +180,8 @@ void tst_VelnarForm::compute_data()
     QTest::newRow("10 3, Kombinace") << "10" << "3" << "RadioKomb"
                                      << QStringList { "3628800", "720", "120", "120" };
     QTest::newRow("k > n: 3 5") << "3" << "5" << "RadioKomb" << QStringList { "6", "6", "0", "0" };
+    // The factorial of a negative number is 1: for n = 0, k = 1 the quotient 0!/1! is 1.
+    QTest::newRow("k > n: 0 1") << "0" << "1" << "RadioKomb" << QStringList { "1", "1", "1", "1" };
     QTest::newRow("0 0") << "0" << "0" << "RadioVar" << QStringList { "1", "1", "1", "1" };
 }
 
@@ -182,6 +200,10 @@ void tst_VelnarForm::compute()
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(shown(form), fields);
+    for (QLineEdit *field : QList<QLineEdit *> { form.EditPerm, form.EditVar, form.EditKomb, form.EditVysl }) {
+        const QString hidden = FormsTest::notShownFromStart(field);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
 }
 
 void tst_VelnarForm::radioChangeWaitsForNextPress()
@@ -199,10 +221,13 @@ void tst_VelnarForm::radioChangeWaitsForNextPress()
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(form.EditVysl->text(), QString("10"));
 
-    // Text the user typed into a result field is overwritten by the next computation.
+    // Text the user typed into a result field is overwritten by the next computation, and
+    // shows from its start as any written text does.
     replaceText(form.EditVar, "123");
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(form.EditVar->text(), QString("20"));
+    const QString hidden = FormsTest::notShownFromStart(form.EditVar);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
 }
 
 void tst_VelnarForm::typedOutOfRangeIsClampedByTheClick()
@@ -277,6 +302,10 @@ void tst_VelnarForm::accessibleNames()
     };
     for (const auto &[control, name] : named)
         QCOMPARE(FormsTest::accessibleName(control), name);
+
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEditN), QList<int>({ 0, 0, 10 }));
+    replaceText(form.SpinEditK, "7");
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEditK), QList<int>({ 7, 0, 10 }));
 }
 
 void tst_VelnarForm::scaleAndCaptions()
