@@ -71,7 +71,8 @@ private slots:
     void clampOnLeave_data();
     void clampOnLeave();
     void leavingTheWindowKeepsText();
-    void repeatSettings();
+    void clickStepsOnce_data();
+    void clickStepsOnce();
     void holdingAButtonRepeats_data();
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
@@ -348,14 +349,35 @@ void tst_TSpinEdit::leavingTheWindowKeepsText()
     QCOMPARE(fixture.spin.text(), QString("12"));
 }
 
-void tst_TSpinEdit::repeatSettings()
+void tst_TSpinEdit::clickStepsOnce_data()
 {
-    TSpinEdit spin;
-    for (QAbstractButton *button : { spin.upButton(), spin.downButton() }) {
-        // The spin edit repeats on its own timer; a repeat of the button's own would step twice.
-        QVERIFY(!button->autoRepeat());
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    }
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("up") << true << "4";
+    QTest::newRow("down") << false << "2";
+}
+
+// A click on a spin button steps once, and leaves the focus in the field: the buttons are not
+// reached with Tab either.
+void tst_TSpinEdit::clickStepsOnce()
+{
+    QFETCH(bool, up);
+    QFETCH(QString, text);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.other.setFocus();
+    TSpinEdit &spin = fixture.spin;
+    QSignalSpy changes(&spin, &TSpinEdit::changed);
+    QTest::mouseClick(up ? spin.upButton() : spin.downButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), text);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(spin.hasFocus());
+    QTest::keyClick(&spin, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &fixture.other);
+    QTest::keyClick(&fixture.other, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &spin);
 }
 
 // The repeat's timing is measured by the bench; here, that its timer is precise, waits the
