@@ -47,12 +47,12 @@ FormFonts::Building::~Building()
     building = m_outer;
 }
 
-void FormFonts::chooseFormFont(QWidget &form, int fontHeight, int controlFontHeight,
+void FormFonts::chooseFormFont(QWidget &form, int fontHeight, int buildFontHeight,
                                bool &ownHeightDue)
 {
     if (fontHeight == 0)
         return;
-    const int height = building && controlFontHeight != 0 ? controlFontHeight : fontHeight;
+    const int height = building && buildFontHeight != 0 ? buildFontHeight : fontHeight;
     ownHeightDue = height != fontHeight;
     form.setFont(withPixelHeight(form.font(), height));
     if (building) {

@@ -69,20 +69,20 @@ void TForm::setFontHeight(int height)
     chooseFont();
 }
 
-int TForm::controlFontHeight() const
+int TForm::buildFontHeight() const
 {
-    return m_controlFontHeight;
+    return m_buildFontHeight;
 }
 
-void TForm::setControlFontHeight(int height)
+void TForm::setBuildFontHeight(int height)
 {
-    m_controlFontHeight = height;
+    m_buildFontHeight = height;
     chooseFont();
 }
 
 void TForm::chooseFont()
 {
-    FormFonts::chooseFormFont(*this, m_fontHeight, m_controlFontHeight, m_ownFontPending);
+    FormFonts::chooseFormFont(*this, m_fontHeight, m_buildFontHeight, m_ownFontPending);
 }
 
 QMargins TForm::windowFrame() const
