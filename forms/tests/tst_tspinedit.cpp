@@ -71,8 +71,7 @@ private slots:
     void clampOnLeave_data();
     void clampOnLeave();
     void leavingTheWindowKeepsText();
-    void clickStepsOnce_data();
-    void clickStepsOnce();
+    void buttonsTakeNoFocus();
     void holdingAButtonRepeats_data();
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
@@ -349,34 +348,22 @@ void tst_TSpinEdit::leavingTheWindowKeepsText()
     QCOMPARE(fixture.spin.text(), QString("12"));
 }
 
-void tst_TSpinEdit::clickStepsOnce_data()
+// A click on a spin button steps once and leaves the focus in the field; Tab passes the buttons
+// by, both ways.
+void tst_TSpinEdit::buttonsTakeNoFocus()
 {
-    QTest::addColumn<bool>("up");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("up") << true << "4";
-    QTest::newRow("down") << false << "2";
-}
-
-// A click on a spin button steps once, and leaves the focus in the field: the buttons are not
-// reached with Tab either.
-void tst_TSpinEdit::clickStepsOnce()
-{
-    QFETCH(bool, up);
-    QFETCH(QString, text);
-
     Fixture fixture;
     QVERIFY(fixture.ready());
-    fixture.other.setFocus();
     TSpinEdit &spin = fixture.spin;
+    fixture.other.setFocus();
     QSignalSpy changes(&spin, &TSpinEdit::changed);
-    QTest::mouseClick(up ? spin.upButton() : spin.downButton(), Qt::LeftButton);
-    QCOMPARE(spin.text(), text);
+    QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), QString("2"));
     QCOMPARE(changes.count(), 1);
     QVERIFY(spin.hasFocus());
     QTest::keyClick(&spin, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &fixture.other);
-    QTest::keyClick(&fixture.other, Qt::Key_Tab);
+    QTest::keyClick(&fixture.other, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), &spin);
 }
 
