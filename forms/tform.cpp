@@ -5,6 +5,7 @@
 #include "formfonts.h"
 #include "tapplication.h"
 #include "tedit.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,26 +86,20 @@ void TForm::chooseFont()
     FormFonts::chooseFormFont(*this, m_fontHeight, m_buildFontHeight, m_ownFontPending);
 }
 
-QMargins TForm::windowFrame() const
-{
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    return { client.left() - outer.left(), client.top() - outer.top(),
-             outer.right() - client.right(), outer.bottom() - client.bottom() };
-}
-
 void TForm::fitOuterGeometry()
 {
     // The window manager draws the frame only once the window is mapped, so the client is sized
     // for a standard frame first and refitted to the real one as soon as it is known.
     if (m_frameFitted || !m_outer.isValid() || !isWindow() || !isVisible())
         return;
-    const QMargins frame = windowFrame();
+    const QMargins frame = WindowFrame::margins(this);
     if (frame.isNull())
         return;
     m_frameFitted = true;
     resize(m_outer.size().shrunkBy(frame));
-    move(m_outer.topLeft());
+    // move() places the corner of the frame Qt knows, which may lie inside the window system's.
+    const QPoint qtFrame = geometry().topLeft() - frameGeometry().topLeft();
+    move(m_outer.topLeft() + QPoint(frame.left(), frame.top()) - qtFrame);
 }
 
 void TForm::bindRadioGroups()

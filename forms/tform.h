@@ -60,7 +60,6 @@ protected:
 
 private:
     static void reportException(const std::exception_ptr &exception) noexcept;
-    QMargins windowFrame() const;
     void fitOuterGeometry();
     void chooseFont();
     void bindRadioGroups();

@@ -11,6 +11,11 @@ set(KALKULACKY_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
 set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Where Debian's qtbase_cs.qm is found, to be embedded in the Windows programs")
 
+# The copyright line of the programs and their installer is the licence's own, with the sign
+# Windows shows in a file's details.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE KALKULACKY_COPYRIGHT ENCODING UTF-8 REGEX "^Copyright \\(c\\) ")
+string(REPLACE "(c)" "©" KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
+
 # The caption of a form description, which the version resource gives as the file's description.
 function(kalkulacky_form_caption ui variable)
     file(READ ${ui} text)

@@ -6,6 +6,7 @@
 #include "tedit.h"
 #include "tform.h"
 #include "tradiobutton.h"
+#include "windowframe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -152,11 +153,11 @@ inline QRect shownOuterGeometry(const QWidget &form, const QRect &stored)
     return { stored.topLeft(), stored.size().shrunkBy(TForm::standardFrame) };
 }
 
-// The scale the test runs at, as the environment asks for it.
+// The scale the test is registered to run at, which the toolkit is asked for separately.
 inline qreal requestedScale()
 {
     bool ok = false;
-    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    const qreal scale = qEnvironmentVariable("KALKULACKY_TEST_SCALE").toDouble(&ok);
     return ok ? scale : 1.0;
 }
 

@@ -47,7 +47,7 @@ void tst_TForm::outerGeometry()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(form.frameGeometry() != form.geometry());
-    QCOMPARE(form.frameGeometry(), QRect(30, 40, 300, 200));
+    QCOMPARE(WindowFrame::outerGeometry(&form), QRect(30, 40, 300, 200));
     QCOMPARE(form.outerGeometry(), QRect(30, 40, 300, 200));
     QCOMPARE(form.Button->geometry(), QRect(100, 10, 75, 25));
 
@@ -307,7 +307,7 @@ void tst_TForm::movedAndResizedWindowHolds()
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(30, 40));
+    QTRY_COMPARE(WindowFrame::outerGeometry(&form).topLeft(), QPoint(30, 40));
     const QSize client = form.size();
 
     form.move(70, 90);

@@ -135,7 +135,7 @@ void tst_OstrikForm::window()
     start();
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet faktoriálu"));
-    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(20, 96, 279, 308)));
+    QCOMPARE(WindowFrame::outerGeometry(&form), FormsTest::shownOuterGeometry(form, QRect(20, 96, 279, 308)));
     QCOMPARE(form.font().pixelSize(), 11);
 
     QCOMPARE(FormsTest::controlNames(form),

@@ -97,7 +97,7 @@ void tst_VelnarForm::window()
 {
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet kombinačních čísel"));
-    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
+    QCOMPARE(WindowFrame::outerGeometry(&form), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
     QCOMPARE(form.font().pixelSize(), 10);
     QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
