@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -100,27 +99,6 @@ void TApplication::adoptForm(std::unique_ptr<QWidget> form)
     m_forms.push_back(std::move(form));
 }
 
-void TApplication::formFontChosen(const QFont &font)
-{
-    if (!m_buildingForm)
-        return;
-    if (!m_desktopFont)
-        m_desktopFont = QApplication::font();
-    QApplication::setFont(font);
-}
-
-bool TApplication::isBuildingForm() const
-{
-    return m_buildingForm;
-}
-
-void TApplication::restoreDesktopFont()
-{
-    m_restoreQueued = false;
-    if (m_desktopFont)
-        QApplication::setFont(*std::exchange(m_desktopFont, std::nullopt));
-}
-
 QWidget *TApplication::mainForm() const
 {
     return m_forms.empty() ? nullptr : m_forms.front().get();
@@ -147,11 +125,7 @@ void TApplication::Terminate()
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Once a form is on the screen, the desktop's font is given back, after that first frame.
-    if (m_desktopFont && event->type() == QEvent::Paint && !m_restoreQueued) {
-        m_restoreQueued = true;
-        QMetaObject::invokeMethod(this, &TApplication::restoreDesktopFont, Qt::QueuedConnection);
-    }
+    FormFonts::eventSeen(*event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

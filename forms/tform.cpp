@@ -2,33 +2,21 @@
 #include "tform.h"
 
 #include "beep.h"
+#include "formfonts.h"
 #include "tapplication.h"
 #include "tedit.h"
 #include "windowframe.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
-
-// The font of a stored height, in the face that will be drawn: asking for a substitute directly
-// spares the font database a fallback search for the family it does not have.
-QFont withPixelHeight(QFont font, int height)
-{
-    font.setPixelSize(std::abs(height));
-    const QStringList substitutes = QFont::substitutes(font.family());
-    if (!substitutes.isEmpty())
-        font.setFamilies(substitutes);
-    return font;
-}
 
 // Only the checked button of an exclusive group is reached with Tab; the arrow keys move within.
 void updateTabStops(const QList<QRadioButton *> &group)
@@ -82,31 +70,20 @@ void TForm::setFontHeight(int height)
     chooseFont();
 }
 
-int TForm::controlFontHeight() const
+int TForm::buildFontHeight() const
 {
-    return m_controlFontHeight;
+    return m_buildFontHeight;
 }
 
-void TForm::setControlFontHeight(int height)
+void TForm::setBuildFontHeight(int height)
 {
-    m_controlFontHeight = height;
+    m_buildFontHeight = height;
     chooseFont();
 }
 
-// While the application builds the form, the form's font is its controls' height where they
-// have one: uic constructs each control in its parent's font before it sets the control's own.
-// The form's own height follows when it is polished, after its controls have theirs.
 void TForm::chooseFont()
 {
-    if (m_fontHeight == 0)
-        return;
-    TApplication *application = TApplication::instance();
-    const bool building = application && application->isBuildingForm();
-    const int height = building && m_controlFontHeight != 0 ? m_controlFontHeight : m_fontHeight;
-    m_ownFontPending = height != m_fontHeight;
-    setFont(withPixelHeight(font(), height));
-    if (application)
-        application->formFontChosen(QWidget::font());
+    FormFonts::chooseFormFont(*this, m_fontHeight, m_buildFontHeight, m_ownFontPending);
 }
 
 void TForm::fitOuterGeometry()
@@ -123,16 +100,6 @@ void TForm::fitOuterGeometry()
     // move() places the corner of the frame Qt knows, which may lie inside the window system's.
     const QPoint qtFrame = geometry().topLeft() - frameGeometry().topLeft();
     move(m_outer.topLeft() + QPoint(frame.left(), frame.top()) - qtFrame);
-}
-
-void TForm::applyControlFonts()
-{
-    const auto controls = findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        const QVariant height = control->property("FontHeight");
-        if (height.isValid())
-            control->setFont(withPixelHeight(control->font(), height.toInt()));
-    }
 }
 
 void TForm::bindRadioGroups()
@@ -156,9 +123,7 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        applyControlFonts();
-        if (std::exchange(m_ownFontPending, false))
-            setFont(withPixelHeight(font(), m_fontHeight));
+        FormFonts::polished(*this, m_fontHeight, std::exchange(m_ownFontPending, false));
         bindRadioGroups();
         break;
     case QEvent::Show:

@@ -108,11 +108,15 @@ rm -rf "$build_dir" "$prefix"
 mkdir -p "$build_dir" "$prefix/share/kalkulacky"
 # Qt records its toolchain file; a copy in the prefix keeps the cache independent of this tree.
 cp "$here/toolchain-$arch.cmake" "$here/mingw.cmake" "$prefix/share/kalkulacky/"
+# The host's Qt, whose moc, rcc and uic the cross Qt runs, where it says it is installed; the
+# cross Qt records both paths, so a project built with it need not name them.
+host_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
+host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
 echo "windows: configuring static Qt for $arch (about half a minute)" >&2
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/share/kalkulacky/toolchain-$arch.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH="$host_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     "${options[@]}" > "$build_dir/configure.log" 2>&1 \
     || { tail -40 "$build_dir/configure.log" >&2; exit 1; }
 echo "windows: building static Qt for $arch with $jobs jobs (some 5 minutes on 15 cores," \

@@ -104,10 +104,13 @@ set(CPACK_GENERATOR "ZIP;NSIS")
 include(CPack)
 
 # The zip's contents; installing and uninstalling, and the programs themselves, tried under Wine
-# (see ./run test --windows, which provides the X server, the window manager and the Wine prefix;
-# the installer's test makes a fresh prefix of its own).
+# in the suite's session (its X server, window manager and Wine prefix; the installer's test makes
+# a fresh prefix of its own).
 add_test(NAME zip COMMAND ${KALKULACKY_WINDOWS_DIR}/test-zip.sh ${CMAKE_BINARY_DIR})
-add_test(NAME installer COMMAND ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
-add_test(NAME blackbox COMMAND ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
+add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
+add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
 set_tests_properties(installer PROPERTIES TIMEOUT 600)
+kalkulacky_in_session(zip installer blackbox)

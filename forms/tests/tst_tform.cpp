@@ -60,26 +60,49 @@ void tst_TForm::outerGeometry()
     QCOMPARE(frameless.size(), QSize(300 - 4 - 4, 200 - 23 - 4));
 }
 
+namespace {
+
+// The test form, with the fonts it is built in: what its controls and the application have at
+// the end of its constructor, before it is polished.
+class FontWatchForm : public TestForm {
+public:
+    FontWatchForm()
+        : applicationFont(QApplication::font()), buttonFont(Button->font())
+    {
+    }
+
+    const QFont applicationFont;
+    const QFont buttonFont;
+};
+
+} // namespace
+
 void tst_TForm::fonts_data()
 {
     QTest::addColumn<bool>("createdByApplication");
-    QTest::newRow("constructed") << false;
-    // Built by the application, the form is built in its controls' height, and a control with no
-    // height of its own must still end up with the form's.
-    QTest::newRow("created by the application") << true;
+    QTest::addColumn<int>("builtInHeight");
+    QTest::newRow("constructed") << false << 11;
+    // Built by the application, the form is built in its controls' height, which is the
+    // application's font meanwhile, and a control with no height of its own must still end up
+    // with the form's.
+    QTest::newRow("created by the application") << true << 16;
 }
 
 void tst_TForm::fonts()
 {
     QFETCH(bool, createdByApplication);
-    std::unique_ptr<TestForm> constructed;
-    TestForm *form = nullptr;
+    QFETCH(int, builtInHeight);
+    const QFont desktopFont = QApplication::font();
+    std::unique_ptr<FontWatchForm> constructed;
+    FontWatchForm *form = nullptr;
     if (createdByApplication) {
         TApplication::instance()->CreateForm(form);
     } else {
-        constructed = std::make_unique<TestForm>();
+        constructed = std::make_unique<FontWatchForm>();
         form = constructed.get();
     }
+    QCOMPARE(form->buttonFont.pixelSize(), builtInHeight);
+    QCOMPARE(form->applicationFont, createdByApplication ? form->buttonFont : desktopFont);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->font().pixelSize(), 11);
@@ -88,6 +111,8 @@ void tst_TForm::fonts()
     QCOMPARE(form->Label->font().pixelSize(), 16);
     QCOMPARE(QFontInfo(form->Label->font()).family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+    // Once the form is painted, the application's font is the desktop's again.
+    QTRY_COMPARE(QApplication::font(), desktopFont);
     form->hide();
 }
 

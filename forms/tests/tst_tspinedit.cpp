@@ -71,7 +71,7 @@ private slots:
     void clampOnLeave_data();
     void clampOnLeave();
     void leavingTheWindowKeepsText();
-    void repeatSettings();
+    void buttonsTakeNoFocus();
     void holdingAButtonRepeats_data();
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
@@ -87,38 +87,41 @@ void tst_TSpinEdit::readValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("number");
 
     constexpr int min = Fixture::minValue;
-    QTest::newRow("\"5\"") << "5" << 5;
-    QTest::newRow("\"+7\"") << "+7" << 7;
-    QTest::newRow("\"007\"") << "007" << 7;
-    QTest::newRow("\"-3\"") << "-3" << -3;
-    QTest::newRow("\"-0\"") << "-0" << 0;
-    QTest::newRow("\"15\" is not clamped") << "15" << 15;
-    QTest::newRow("\"-20\" is not clamped") << "-20" << -20;
-    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max();
-    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min();
-    QTest::newRow("\"2147483648\"") << "2147483648" << min;
-    QTest::newRow("\"-2147483649\"") << "-2147483649" << min;
-    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min;
-    QTest::newRow("\"\"") << "" << min;
-    QTest::newRow("\"-\"") << "-" << min;
-    QTest::newRow("\"+\"") << "+" << min;
-    QTest::newRow("\"--5\"") << "--5" << min;
-    QTest::newRow("\"+-5\"") << "+-5" << min;
-    QTest::newRow("\"5-\"") << "5-" << min;
-    QTest::newRow("\"1,5\"") << "1,5" << min;
-    QTest::newRow("\"1.5\"") << "1.5" << min;
-    QTest::newRow("\" 5\"") << " 5" << min;
-    QTest::newRow("\"5 \"") << "5 " << min;
-    QTest::newRow("\"12a\"") << "12a" << min;
-    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min;
+    QTest::newRow("\"5\"") << "5" << 5 << true;
+    QTest::newRow("\"+7\"") << "+7" << 7 << true;
+    QTest::newRow("\"007\"") << "007" << 7 << true;
+    QTest::newRow("\"-3\"") << "-3" << -3 << true;
+    QTest::newRow("\"-7\", the minimum itself") << "-7" << min << true;
+    QTest::newRow("\"-0\"") << "-0" << 0 << true;
+    QTest::newRow("\"15\" is not clamped") << "15" << 15 << true;
+    QTest::newRow("\"-20\" is not clamped") << "-20" << -20 << true;
+    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max() << true;
+    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min() << true;
+    QTest::newRow("\"2147483648\"") << "2147483648" << min << false;
+    QTest::newRow("\"-2147483649\"") << "-2147483649" << min << false;
+    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min << false;
+    QTest::newRow("\"\"") << "" << min << false;
+    QTest::newRow("\"-\"") << "-" << min << false;
+    QTest::newRow("\"+\"") << "+" << min << false;
+    QTest::newRow("\"--5\"") << "--5" << min << false;
+    QTest::newRow("\"+-5\"") << "+-5" << min << false;
+    QTest::newRow("\"5-\"") << "5-" << min << false;
+    QTest::newRow("\"1,5\"") << "1,5" << min << false;
+    QTest::newRow("\"1.5\"") << "1.5" << min << false;
+    QTest::newRow("\" 5\"") << " 5" << min << false;
+    QTest::newRow("\"5 \"") << "5 " << min << false;
+    QTest::newRow("\"12a\"") << "12a" << min << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min << false;
 }
 
 void tst_TSpinEdit::readValue()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(bool, number);
 
     TSpinEdit spin;
     spin.setMinValue(Fixture::minValue);
@@ -126,7 +129,8 @@ void tst_TSpinEdit::readValue()
     spin.setText(text);
     QCOMPARE(spin.value(), value);
     QCOMPARE(spin.text(), text);
-    QCOMPARE(TSpinEdit::readValue(text, 42), value == Fixture::minValue ? 42 : value);
+    // On its own, the rule gives what it is handed for any text that is not a number.
+    QCOMPARE(TSpinEdit::readValue(text, 42), number ? value : 42);
 }
 
 void tst_TSpinEdit::writeClamps_data()
@@ -344,14 +348,23 @@ void tst_TSpinEdit::leavingTheWindowKeepsText()
     QCOMPARE(fixture.spin.text(), QString("12"));
 }
 
-void tst_TSpinEdit::repeatSettings()
+// A click on a spin button steps once and leaves the focus in the field; Tab passes the buttons
+// by, both ways.
+void tst_TSpinEdit::buttonsTakeNoFocus()
 {
-    TSpinEdit spin;
-    for (QAbstractButton *button : { spin.upButton(), spin.downButton() }) {
-        // The spin edit repeats on its own timer; a repeat of the button's own would step twice.
-        QVERIFY(!button->autoRepeat());
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    }
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    fixture.other.setFocus();
+    QSignalSpy changes(&spin, &TSpinEdit::changed);
+    QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), QString("2"));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(spin.hasFocus());
+    QTest::keyClick(&spin, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &fixture.other);
+    QTest::keyClick(&fixture.other, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &spin);
 }
 
 // The repeat's timing is measured by the bench; here, that its timer is precise, waits the

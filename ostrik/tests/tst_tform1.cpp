@@ -43,10 +43,9 @@ private slots:
     void controls();
     void downToMinusOne();
     void upToTen();
-    void deletingTheText();
+    void typed_data();
+    void typed();
     void typingThirteenThenTab();
-    void loneMinus();
-    void farAboveTen();
     void resultsShowFromTheirFirstCharacter_data();
     void resultsShowFromTheirFirstCharacter();
     void longNumberStaysLeftOfTheButtons();
@@ -215,14 +214,35 @@ void tst_OstrikForm::upToTen()
     QCOMPARE(changes.count(), 0);
 }
 
-void tst_OstrikForm::deletingTheText()
+void tst_OstrikForm::typed_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+
+    // Every key recomputes; what is not a number in 32 bits reads as the minimum, -1.
+    QTest::newRow("the text deleted") << "" << "1";
+    QTest::newRow("a lone minus") << "-" << "1";
+    QTest::newRow("5") << "5" << "120";
+    QTest::newRow("12, above the maximum, unclamped while typed") << "12" << "479001600";
+    QTest::newRow("214748364, wrapped to 0") << "214748364" << "0";
+    QTest::newRow("2147483647, the largest int") << "2147483647" << "0";
+    QTest::newRow("21474836470, no longer 32 bits") << "21474836470" << "1";
+}
+
+void tst_OstrikForm::typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+
     start();
     TForm1 &form = *m_form;
     QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.SpinEdit1, Qt::Key_Delete);
-    QCOMPARE(form.SpinEdit1->text(), QString());
-    QCOMPARE(fields(form), fiveTimes("1"));
+    if (typed.isEmpty())
+        QTest::keyClick(form.SpinEdit1, Qt::Key_Delete);
+    else
+        QTest::keyClicks(form.SpinEdit1, typed);
+    QCOMPARE(form.SpinEdit1->text(), typed);
+    QCOMPARE(fields(form), fiveTimes(result));
 }
 
 void tst_OstrikForm::typingThirteenThenTab()
@@ -240,31 +260,6 @@ void tst_OstrikForm::typingThirteenThenTab()
     QCOMPARE(QApplication::focusWidget(), form.Edit_For_To_Do);
     QCOMPARE(form.SpinEdit1->text(), QString("10"));
     QCOMPARE(fields(form), fiveTimes("3628800"));
-}
-
-void tst_OstrikForm::loneMinus()
-{
-    start();
-    TForm1 &form = *m_form;
-    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.SpinEdit1, Qt::Key_Minus);
-    QCOMPARE(form.SpinEdit1->text(), QString("-"));
-    QCOMPARE(fields(form), fiveTimes("1"));
-}
-
-void tst_OstrikForm::farAboveTen()
-{
-    start();
-    TForm1 &form = *m_form;
-    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.SpinEdit1, "214748364");
-    QCOMPARE(fields(form), fiveTimes("0"));
-    QTest::keyClicks(form.SpinEdit1, "7");
-    QCOMPARE(form.SpinEdit1->text(), QString("2147483647"));
-    QCOMPARE(fields(form), fiveTimes("0"));
-    // One digit more no longer fits in 32 bits, and reads as the minimum.
-    QTest::keyClicks(form.SpinEdit1, "0");
-    QCOMPARE(fields(form), fiveTimes("1"));
 }
 
 void tst_OstrikForm::resultsShowFromTheirFirstCharacter_data()
@@ -351,8 +346,14 @@ void tst_OstrikForm::closeBoxEndsTheLoop()
 {
     start();
     TForm1 *form = m_form.get();
-    QTimer::singleShot(0, form, [form] { form->close(); });
+    bool closedWhileShown = false;
+    QTimer::singleShot(0, form, [form, &closedWhileShown] {
+        closedWhileShown = form->isVisible();
+        form->close();
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(closedWhileShown);
+    QVERIFY(!form->isVisible());
 }
 
 FORMS_TEST_MAIN(tst_OstrikForm)

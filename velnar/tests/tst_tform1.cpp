@@ -175,6 +175,8 @@ void tst_VelnarForm::compute_data()
                                   << QStringList { "120", "20", "10", "20" };
     QTest::newRow("5 2, Permutace") << "5" << "2" << "RadioPerm"
                                     << QStringList { "120", "20", "10", "120" };
+    QTest::newRow("5 2, Kombinace") << "5" << "2" << "RadioKomb"
+                                    << QStringList { "120", "20", "10", "10" };
     QTest::newRow("10 3, Kombinace") << "10" << "3" << "RadioKomb"
                                      << QStringList { "3628800", "720", "120", "120" };
     QTest::newRow("k > n: 3 5") << "3" << "5" << "RadioKomb" << QStringList { "6", "6", "0", "0" };
@@ -325,9 +327,17 @@ void tst_VelnarForm::rightClickOnKonecDoesNothing()
 
 void tst_VelnarForm::konecEndsTheLoop()
 {
+    // The click ends the loop with the window still open: it is the button that ends it, not
+    // the window closing, and a button that did nothing would leave the loop running.
     TForm1 *form = m_form.get();
-    QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
+    bool clicked = false;
+    QTimer::singleShot(0, form, [form, &clicked] {
+        clicked = true;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(clicked);
+    QVERIFY(form->isVisible());
 }
 
 void tst_VelnarForm::closeBoxEndsTheLoop()
