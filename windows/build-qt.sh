@@ -67,11 +67,12 @@ case "$version" in
 6.4.*) ;;
 6.8.*)
     # The Windows 11 style draws its shadows with a graphics effect (which needs the graphics
-    # view) and styles command link buttons, and includes their headers unguarded.
-    needed_features=(graphicsview graphicseffect commandlinkbutton) ;;
+    # view), styles command link buttons, whose headers it includes unguarded, and reads the
+    # application's style sheet (which needs the CSS parser).
+    needed_features=(graphicsview graphicseffect commandlinkbutton style_stylesheet cssparser) ;;
 *)
     echo "windows: Qt $version has not been tried; building it as 6.8 is built" >&2
-    needed_features=(graphicsview graphicseffect commandlinkbutton) ;;
+    needed_features=(graphicsview graphicseffect commandlinkbutton style_stylesheet cssparser) ;;
 esac
 for feature in "${needed_features[@]}"; do
     for i in "${!options[@]}"; do
