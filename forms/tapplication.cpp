@@ -25,15 +25,19 @@ char *nameOnly[] = { fallbackName, nullptr };
 // While the program starts, up to its first turn of the message loop, what the toolkit cannot set
 // up ends the program there, with the toolkit's message on standard error and status 1: a fatal
 // message, after which the toolkit would abort, and a thread it could not start (under a memory
-// limit), after which it would wait for that thread for ever. Other critical messages pass: the
-// toolkit reports some that it goes on from, such as a window system call Wine lacks.
+// limit), after which it would wait for that thread for ever or crash. Other messages pass: the
+// toolkit reports some critical ones that it goes on from, such as a window system call Wine
+// lacks.
 bool programStarting = false;
 QtMessageHandler laterHandler = nullptr;
 
 bool cannotGoOn(QtMsgType type, const QString &message)
 {
+    // The toolkit reports a thread it could not start as a critical message up to 6.4 and as a
+    // warning from 6.8 on.
     return type == QtFatalMsg
-        || (type == QtCriticalMsg && message.startsWith(QLatin1String("QThread::start:")));
+        || ((type == QtCriticalMsg || type == QtWarningMsg)
+            && message.startsWith(QLatin1String("QThread::start:")));
 }
 
 void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
