@@ -27,7 +27,9 @@
 namespace {
 
 constexpr int repeatsPerHold = 8;
-constexpr double medianToleranceMs = 1.0;
+// The event loop waits in whole milliseconds, so even a precise timer fires up to a millisecond
+// late, and its event is then dispatched; a coarse one is off by up to 5 % (20 ms for the delay).
+constexpr double medianToleranceMs = 2.0;
 constexpr double worstToleranceMs = 5.0;
 
 struct Spread {
