@@ -38,30 +38,7 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# The source comes through a private apt configuration, so the system's own sources stay as they
-# are: a deb-src line for the suites the system uses, its lists and cache under our cache.
-source_dir=$cache/src/qt6-base-$version
-if [ ! -f "$source_dir/.complete" ]; then
-    echo "windows: fetching Debian's qt6-base $version source (once per machine)" >&2
-    apt_dir=$cache/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
-    cat > "$apt_dir/sources.list" <<SOURCES
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-SOURCES
-    # As root, apt would hand the download to its unprivileged user, who cannot write our cache.
-    apt_options=(-o APT::Sandbox::User="$(id -un)" -o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
-        -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-        -o Debug::NoLocking=1)
-    apt-get "${apt_options[@]}" update -qq
-    work=$(mktemp -d "$cache/src/fetch.XXXXXX")
-    (cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2)
-    rm -rf "$source_dir"
-    mv "$work"/qt6-base-*/ "$source_dir"
-    rm -rf "$work"
-    touch "$source_dir/.complete"
-fi
+source_dir=$("$here/../tools/qt-source.sh" "$version" | tail -n1)
 
 build_dir=$cache/build/qt-$version-$arch-$key
 rm -rf "$build_dir" "$prefix"
