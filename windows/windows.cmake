@@ -5,18 +5,7 @@
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
-
-set(KALKULACKY_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
-    "Where Liberation Sans 2 (SIL Open Font Licence) is found, to be embedded in the Windows programs")
-set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
-    "Where Debian's qtbase_cs.qm is found, to be embedded in the Windows programs")
-
-# The caption of a form description, which the version resource gives as the file's description.
-function(kalkulacky_form_caption ui variable)
-    file(READ ${ui} text)
-    string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string>" _ "${text}")
-    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
+include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
 
 # kalkulacky_windows_program(target svg ui): the resources of one Windows program.
 function(kalkulacky_windows_program target svg ui)
@@ -44,21 +33,7 @@ function(kalkulacky_windows_program target svg ui)
     target_sources(${target} PRIVATE ${out}/${target}.rc ${out}/${target}.ico)
     set_source_files_properties(${out}/${target}.rc PROPERTIES
         OBJECT_DEPENDS "${out}/${target}.ico;${KALKULACKY_MANIFEST}")
-    kalkulacky_windows_resources(${target})
+    kalkulacky_embedded_resources(${target})
     # The executable is stripped: its symbols are of no use to a user.
     target_link_options(${target} PRIVATE -s)
-endfunction()
-
-# kalkulacky_windows_resources(target): the forms' font and the toolkit's Czech texts compiled
-# into a program or test, with a qt.conf that points the toolkit at the texts.
-function(kalkulacky_windows_resources target)
-    qt_add_resources(${target} kalkulacky_font PREFIX /kalkulacky/fonts
-        BASE ${KALKULACKY_FONT_DIR}
-        FILES ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
-    qt_add_resources(${target} kalkulacky_translations PREFIX /kalkulacky/translations
-        BASE ${KALKULACKY_QT_TRANSLATIONS}
-        FILES ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm)
-    qt_add_resources(${target} kalkulacky_qtconf PREFIX /qt/etc
-        BASE ${KALKULACKY_WINDOWS_DIR}
-        FILES ${KALKULACKY_WINDOWS_DIR}/qt.conf)
 endfunction()
