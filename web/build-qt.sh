@@ -7,7 +7,6 @@
 #   web/build-qt.sh    prints the install prefix on its last line
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 . "$here/emsdk.sh"
@@ -39,22 +38,5 @@ source_dir=$("$here/../tools/qt-source.sh" "$version" | tail -n1)
 build_dir=$cache/build/qt-$version-wasm-$key
 rm -rf "$build_dir" "$prefix"
 mkdir -p "$build_dir"
-echo "web: configuring WebAssembly Qt (about a minute)" >&2
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${options[@]}" > "$build_dir/configure.log" 2>&1 \
-    || { tail -40 "$build_dir/configure.log" >&2; exit 1; }
-echo "web: building WebAssembly Qt with $jobs jobs (some 2 minutes on 8 cores, 10 on 2;" \
-    "it is cached afterwards)" >&2
-if ! cmake --build "$build_dir" --parallel "$jobs" 2>&1 | tee "$build_dir/build.log" \
-    | awk '/^\[[0-9]+\/[0-9]+\]/ { if (++n % 100 == 0) { print "web: Qt " $1; fflush() } }' >&2
-then
-    grep -m5 -A8 "error:" "$build_dir/build.log" >&2
-    echo "web: the Qt build failed; its log is $build_dir/build.log" >&2
-    exit 1
-fi
-cmake --install "$build_dir" > "$build_dir/install.log"
-touch "$prefix/.complete"
-rm -rf "$build_dir"
-echo "web: WebAssembly Qt installed in $prefix" >&2
+"$here/../tools/qt-build.sh" web "$source_dir" "$build_dir" "$prefix" "${options[@]}"
 echo "$prefix"
