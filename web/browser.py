@@ -3,7 +3,6 @@
 the browser tests, the black-box check and the benchmark load pages with."""
 
 import base64
-import functools
 import http.server
 import json
 import os
@@ -23,17 +22,31 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    cache = False
+    folders = []
+
+    def translate_path(self, path):
+        # The first of the folders that has the file serves it.
+        relative = os.path.relpath(super().translate_path(path), os.getcwd())
+        for folder in self.folders:
+            candidate = os.path.join(folder, relative)
+            if os.path.exists(candidate):
+                return candidate
+        return os.path.join(self.folders[0], relative)
+
     def end_headers(self):
-        # Every load is a fresh one unless the browser's own cache is meant to serve it.
-        self.send_header("Cache-Control", "no-cache")
+        # The browser asks again on every load unless its cache is meant to serve the files.
+        self.send_header("Cache-Control", "max-age=3600" if self.cache else "no-cache")
         super().end_headers()
 
 
 class Server:
-    """Serves a folder on a free port of 127.0.0.1 from a thread, for as long as it is open."""
+    """Serves folders, as one, on a free port of 127.0.0.1 from a thread, for as long as it is
+    open."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, *folders, cache=False):
+        handler = type("Handler", (QuietHandler,),
+                       {"cache": cache, "folders": [os.path.abspath(f) for f in folders]})
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -119,8 +132,9 @@ class Browser:
             self.console.append(text)
         elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get(
-                "description", details.get("text", "")))
+            exception = details.get("exception", {})
+            self.console.append("exception: %s %s" % (details.get("text", ""), exception.get(
+                "description", exception.get("value", ""))))
         elif method:
             self.events.append(message)
 

@@ -16,6 +16,10 @@ get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
 
+# The pages hand a program its environment (the toolkit's scale factor on a small screen, the
+# suite's settings to a test) through the module's ENV.
+set(QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+
 # The outer size a form description stores, in "width;height".
 function(kalkulacky_form_size ui variable)
     file(READ ${ui} text)
@@ -23,21 +27,20 @@ function(kalkulacky_form_size ui variable)
     set(${variable} "${CMAKE_MATCH_1};${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
-# kalkulacky_web_page(target ui page): the page that loads target, from the template page.
-function(kalkulacky_web_page target ui page)
-    kalkulacky_form_caption(${ui} KALKULACKY_CAPTION)
-    kalkulacky_form_size(${ui} size)
-    list(GET size 0 KALKULACKY_WIDTH)
-    list(GET size 1 KALKULACKY_HEIGHT)
+# kalkulacky_web_page(target caption width height): the page that loads target, whose window
+# has that caption and outer size.
+function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULACKY_HEIGHT)
     set(KALKULACKY_TARGET ${target})
-    configure_file(${KALKULACKY_WEB_DIR}/${page}.html.in
+    configure_file(${KALKULACKY_WEB_DIR}/program.html.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html @ONLY)
 endfunction()
 
 # kalkulacky_web_program(target ui): one program's code, its page and their place in the site.
 function(kalkulacky_web_program target ui)
     kalkulacky_embedded_resources(${target})
-    kalkulacky_web_page(${target} ${ui} program)
+    kalkulacky_form_caption(${ui} caption)
+    kalkulacky_form_size(${ui} size)
+    kalkulacky_web_page(${target} "${caption}" ${size})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html
                   $<TARGET_FILE_DIR:${target}>/${target}.js
                   $<TARGET_FILE_DIR:${target}>/${target}.wasm
@@ -49,4 +52,32 @@ function(kalkulacky_web_site)
     install(FILES ${KALKULACKY_WEB_DIR}/index.html ${KALKULACKY_WEB_DIR}/page.css
                   ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js
             DESTINATION ${KALKULACKY_SITE_DIR})
+
+    # The yardstick of ./run bench: a bare Qt window built as the programs are, at velnar's
+    # size, with a page of its own beside the site.
+    qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
+    target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+    kalkulacky_target_options(bare_window)
+    kalkulacky_web_page(bare_window "Qt" 374 214)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bare_window_web/bare_window.html
+                  $<TARGET_FILE_DIR:bare_window>/bare_window.js
+                  $<TARGET_FILE_DIR:bare_window>/bare_window.wasm
+            DESTINATION ${CMAKE_BINARY_DIR}/bench EXCLUDE_FROM_ALL COMPONENT bench)
 endfunction()
+
+find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+configure_file(${KALKULACKY_WEB_DIR}/test.html ${CMAKE_BINARY_DIR}/tests/test.html COPYONLY)
+
+# kalkulacky_web_test(test program [arguments...]): one test program run in a page of headless
+# Chromium, with the suite's environment handed to it.
+function(kalkulacky_web_test test program)
+    add_test(NAME ${test} COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/run-test.py
+             ${CMAKE_BINARY_DIR}/tests ${program} ${ARGN})
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=wasm;${kalkulacky_test_environment}" TIMEOUT 320)
+endfunction()
+
+# Both pages as a user meets them, on the site that ./run web installs.
+add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
+         ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)

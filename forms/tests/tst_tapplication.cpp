@@ -111,6 +111,7 @@ void tst_TApplication::toolkitTextsAreCzech()
 
 void tst_TApplication::runEndsWhenMainWindowCloses()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TApplication *application = TApplication::instance();
     QVERIFY(application);
     TForm *form = nullptr;
@@ -124,6 +125,7 @@ void tst_TApplication::runEndsWhenMainWindowCloses()
 
 void tst_TApplication::runEndsOnTerminate()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TApplication *application = TApplication::instance();
     QVERIFY(application->mainForm());
     QTimer::singleShot(0, application, [application] {

@@ -296,6 +296,7 @@ void tst_VelnarForm::rightClickOnKonecDoesNothing()
 
 void tst_VelnarForm::konecEndsTheLoop()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TForm1 *form = m_form.get();
     QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
     QCOMPARE(QCoreApplication::exec(), 0);
@@ -303,6 +304,7 @@ void tst_VelnarForm::konecEndsTheLoop()
 
 void tst_VelnarForm::closeBoxEndsTheLoop()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TForm1 *form = m_form.get();
     QTimer::singleShot(0, form, [form] { form->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);
