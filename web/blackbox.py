@@ -44,9 +44,12 @@ def form(ui):
 
 
 class Page:
-    def __init__(self, chromium, url, ui):
+    def __init__(self, chromium, url, ui, viewport=(800, 600)):
         self.chromium = chromium
         self.caption, self.size, self.controls = form(ui)
+        # The page scales the window down only where the viewport is smaller than it.
+        self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
+        self.viewport = viewport
         chromium.navigate(url)
         self.client = None
         deadline = time.monotonic() + 60
@@ -70,20 +73,25 @@ class Page:
             return None
         left, top = row[0], column[0]
         found = (row[-1] - left + 1, column[-1] - top + 1)
-        if found != self.size:
+        if any(abs(f - s * self.scale) > 2 for f, s in zip(found, self.size)):
             return None
         self.frame = (left, top)
+        self.found = found
         # The title bar ends where the window's own colour begins, below the upper border.
-        title = image.getpixel((left + BORDER + 1, top + BORDER + 1))
-        y = top + BORDER
-        while image.getpixel((left + BORDER + 1, y)) == title:
+        border = round(BORDER * self.scale)
+        title = image.getpixel((left + border + 1, top + border + 1))
+        y = top + border
+        while image.getpixel((left + border + 1, y)) == title:
             y += 1
-        return (left + BORDER, y + BORDER)
+        return (left + border, y + border)
 
     def point(self, name, dx=None, dy=None):
         x, y, w, h = self.controls[name]
-        return (self.client[0] + x + (w // 2 if dx is None else dx),
-                self.client[1] + y + (h // 2 if dy is None else dy))
+        return (self.client[0] + (x + (w / 2 if dx is None else dx)) * self.scale,
+                self.client[1] + (y + (h / 2 if dy is None else dy)) * self.scale)
+
+    def tap(self, name, dx=None, dy=None):
+        self.chromium.tap(*self.point(name, dx, dy))
 
     def click(self, name, dx=None, dy=None):
         self.chromium.click(*self.point(name, dx, dy))
@@ -117,9 +125,11 @@ def check_window(page, chromium):
     if title != page.caption:
         fail("the page's title is '%s', expected '%s'" % (title, page.caption))
     left, top = page.frame
-    if abs(2 * left + page.size[0] - 800) > 1 or abs(2 * top + page.size[1] - 600) > 1:
+    if (abs(2 * left + page.found[0] - page.viewport[0]) > 1
+            or abs(2 * top + page.found[1] - page.viewport[1]) > 1):
         fail("the window at %s is not centred" % (page.frame,))
-    print("ok: '%s' at its stored size %dx%d, centred" % (title, *page.size), flush=True)
+    print("ok: '%s' of stored size %dx%d shown %dx%d, centred in %dx%d" % (
+        title, *page.size, *page.found, *page.viewport), flush=True)
 
 
 def velnar(chromium, url, source):
@@ -171,6 +181,28 @@ def ostrik(chromium, url, source):
             page.expect(name, expected, "n=" + n)
 
 
+def touch(url, source):
+    """On a phone's screen, smaller than the windows: scaled down, and worked by touch alone."""
+    viewport = (360, 640)
+    with browser.Browser(*viewport, touch=True) as chromium:
+        chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
+                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui", viewport)
+        check_window(page, chromium)
+        x, y, w, h = page.controls["SpinEditN"]
+        # Five taps on n's up button, two on k's, then Variace and Výpočet.
+        for _ in range(5):
+            page.tap("SpinEditN", dx=w - 6, dy=h / 4)
+        kx, ky, kw, kh = page.controls["SpinEditK"]
+        for _ in range(2):
+            page.tap("SpinEditK", dx=kw - 6, dy=kh / 4)
+        page.tap("RadioVar", dx=6)
+        page.tap("Button1")
+        page.expect("SpinEditN", "5", "touch")
+        page.expect("SpinEditK", "2", "touch")
+        page.expect("EditVysl", "20", "touch: Variace of 5 and 2")
+
+
 def main():
     site, source = sys.argv[1], sys.argv[2]
     server = browser.Server(site)
@@ -180,6 +212,7 @@ def main():
                           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
             velnar(chromium, server.url, source)
             ostrik(chromium, server.url, source)
+        touch(server.url, source)
     finally:
         server.close()
     print("%d failures" % failures)
