@@ -164,12 +164,9 @@ bool TForm::event(QEvent *event)
         break;
     case QEvent::Show:
         // A form is a window of its stored size. A platform that shows every new window full
-        // screen (a web page's) gets it back to that size, which that platform does not keep.
-        if (isWindow() && windowState().testFlag(Qt::WindowFullScreen)) {
+        // screen (a web page's) gets it back to that size.
+        if (isWindow() && windowState().testFlag(Qt::WindowFullScreen))
             setWindowState(windowState() & ~Qt::WindowFullScreen);
-            if (m_outer.isValid())
-                setOuterGeometry(m_outer);
-        }
         fitOuterGeometry();
         break;
     case QEvent::Move:

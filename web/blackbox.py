@@ -44,8 +44,9 @@ def form(ui):
 
 
 class Page:
-    def __init__(self, chromium, url, ui, viewport=(800, 600)):
+    def __init__(self, chromium, url, ui, viewport=(800, 600), touch=False):
         self.chromium = chromium
+        self.touch = touch
         self.caption, self.size, self.controls = form(ui)
         # The page scales the window down only where the viewport is smaller than it.
         self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
@@ -90,11 +91,10 @@ class Page:
         return (self.client[0] + (x + (w / 2 if dx is None else dx)) * self.scale,
                 self.client[1] + (y + (h / 2 if dy is None else dy)) * self.scale)
 
-    def tap(self, name, dx=None, dy=None):
-        self.chromium.tap(*self.point(name, dx, dy))
-
     def click(self, name, dx=None, dy=None):
-        self.chromium.click(*self.point(name, dx, dy))
+        # On a touch screen, the finger is the pointer.
+        press = self.chromium.tap if self.touch else self.chromium.click
+        press(*self.point(name, dx, dy))
 
     def replace(self, name, text):
         # Into the edit's text, clear of a spin edit's buttons at its right.
@@ -125,8 +125,10 @@ def check_window(page, chromium):
     if title != page.caption:
         fail("the page's title is '%s', expected '%s'" % (title, page.caption))
     left, top = page.frame
-    if (abs(2 * left + page.found[0] - page.viewport[0]) > 1
-            or abs(2 * top + page.found[1] - page.viewport[1]) > 1):
+    # A window scaled down may round to a pixel either side.
+    slack = 1 if page.scale == 1 else 2
+    if (abs(2 * left + page.found[0] - page.viewport[0]) > slack
+            or abs(2 * top + page.found[1] - page.viewport[1]) > slack):
         fail("the window at %s is not centred" % (page.frame,))
     print("ok: '%s' of stored size %dx%d shown %dx%d, centred in %dx%d" % (
         title, *page.size, *page.found, *page.viewport), flush=True)
@@ -187,17 +189,18 @@ def touch(url, source):
     with browser.Browser(*viewport, touch=True) as chromium:
         chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui", viewport)
+        page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui", viewport,
+                    touch=True)
         check_window(page, chromium)
         x, y, w, h = page.controls["SpinEditN"]
         # Five taps on n's up button, two on k's, then Variace and Výpočet.
         for _ in range(5):
-            page.tap("SpinEditN", dx=w - 6, dy=h / 4)
+            page.click("SpinEditN", dx=w - 6, dy=h / 4)
         kx, ky, kw, kh = page.controls["SpinEditK"]
         for _ in range(2):
-            page.tap("SpinEditK", dx=kw - 6, dy=kh / 4)
-        page.tap("RadioVar", dx=6)
-        page.tap("Button1")
+            page.click("SpinEditK", dx=kw - 6, dy=kh / 4)
+        page.click("RadioVar", dx=6)
+        page.click("Button1")
         page.expect("SpinEditN", "5", "touch")
         page.expect("SpinEditK", "2", "touch")
         page.expect("EditVysl", "20", "touch: Variace of 5 and 2")
