@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for launching: a bare Qt window of a given client size with a dozen line edits.
+//   bare_window WIDTH HEIGHT
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bare_window WIDTH HEIGHT\n");
+        return 2;
+    }
     QApplication application(argc, argv);
-    const int width = argc > 2 ? QString(argv[1]).toInt() : 366;
-    const int height = argc > 2 ? QString(argv[2]).toInt() : 187;
+    const int width = QString(argv[1]).toInt();
+    const int height = QString(argv[2]).toInt();
     QWidget window;
     window.resize(width, height);
     for (int i = 0; i < 12; ++i) {

@@ -41,8 +41,9 @@ count() {
 }
 
 status=0
-for program in velnar:366:187 ostrik:271:281; do
-    IFS=: read -r name width height <<<"$program"
+source=$(cd "$(dirname "$0")/.." && pwd)
+for name in velnar ostrik; do
+    read -r _ _ width height < <("$source/forms/tests/ui-geometry.sh" "$source/$name/tform1.ui")
     mine=$(count "$bin/$name")
     bare=$(count "$bin/bare_window" "$width" "$height")
     if [ -z "$mine" ] || [ -z "$bare" ]; then

@@ -2,8 +2,25 @@
 # What the platforms without the desktop's own fonts and Qt (Windows, the browser) need to know of
 # the window layer: what a program carries inside it, and what a form description says.
 
-set(KALKULACKY_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
-    "Where Liberation Sans 2 (SIL Open Font Licence) is found, to be embedded")
+# Liberation Sans 2 (SIL Open Font Licence), embedded in the programs. Debian 12 has it in
+# fonts-liberation2's folder (fonts-liberation's own holds version 1 there); from Debian 13 on,
+# fonts-liberation itself is version 2. The package that owns the file found must be version 2.
+find_path(KALKULACKY_FONT_DIR LiberationSans-Regular.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+    DOC "Where Liberation Sans 2 is found, to be embedded in the programs")
+if(NOT KALKULACKY_FONT_DIR)
+    message(FATAL_ERROR "LiberationSans-Regular.ttf is not installed (fonts-liberation2)")
+endif()
+execute_process(COMMAND dpkg-query -S ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf
+                OUTPUT_VARIABLE kalkulacky_font_owner OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE ":.*" "" KALKULACKY_FONT_PACKAGE "${kalkulacky_font_owner}")
+execute_process(COMMAND dpkg-query -W -f=\${Version} ${KALKULACKY_FONT_PACKAGE}
+                OUTPUT_VARIABLE kalkulacky_font_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT KALKULACKY_FONT_PACKAGE OR NOT kalkulacky_font_version MATCHES "^([0-9]+:)?[2-9]\\.")
+    message(FATAL_ERROR "Liberation Sans 2 is needed; ${KALKULACKY_FONT_DIR} holds"
+        " '${kalkulacky_font_version}' of '${KALKULACKY_FONT_PACKAGE}'")
+endif()
 set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Where Debian's qtbase_cs.qm is found, to be embedded")
 

@@ -4,13 +4,15 @@
 #include "platformwindow.h"
 
 #include <QDir>
-#include <QFont>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 
@@ -22,17 +24,46 @@ char fallbackName[] = "kalkulacky";
 int nameOnlyCount = 1;
 char *nameOnly[] = { fallbackName, nullptr };
 
-int &programNameOnly(int argc, char **argv)
+// While the program starts, up to its first turn of the message loop, what the toolkit cannot set
+// up ends the program there, with the toolkit's message on standard error and status 1: a fatal
+// message, after which the toolkit would abort, and a thread it could not start (under a memory
+// limit), after which it would wait for that thread for ever. Other critical messages pass: the
+// toolkit reports some that it goes on from, such as a window system call Wine lacks.
+bool programStarting = false;
+QtMessageHandler laterHandler = nullptr;
+
+bool cannotGoOn(QtMsgType type, const QString &message)
+{
+    return type == QtFatalMsg
+        || (type == QtCriticalMsg && message.startsWith(QLatin1String("QThread::start:")));
+}
+
+void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (programStarting && cannotGoOn(type, message)) {
+        const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
+        std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
+                     message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (laterHandler)
+        laterHandler(type, context, message);
+}
+
+int &startUp(int argc, char **argv)
 {
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
+    programStarting = true;
+    laterHandler = qInstallMessageHandler(startUpMessage);
     return nameOnlyCount;
 }
 
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(programNameOnly(argc, argv), nameOnly)
+    : QApplication(startUp(argc, argv), nameOnly)
 {
 }
 
@@ -70,27 +101,6 @@ void TApplication::adoptForm(std::unique_ptr<QWidget> form)
     m_forms.push_back(std::move(form));
 }
 
-void TApplication::formFontChosen(const QFont &font)
-{
-    if (!m_buildingForm)
-        return;
-    if (!m_desktopFont)
-        m_desktopFont = QApplication::font();
-    QApplication::setFont(font);
-}
-
-bool TApplication::isBuildingForm() const
-{
-    return m_buildingForm;
-}
-
-void TApplication::restoreDesktopFont()
-{
-    m_restoreQueued = false;
-    if (m_desktopFont)
-        QApplication::setFont(*std::exchange(m_desktopFont, std::nullopt));
-}
-
 QWidget *TApplication::mainForm() const
 {
     return m_forms.empty() ? nullptr : m_forms.front().get();
@@ -102,6 +112,7 @@ int TApplication::Run()
         return 0;
     if (QWidget *form = mainForm())
         PlatformWindow::showMain(form);
+    QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
     return exec();
 }
 
@@ -113,11 +124,7 @@ void TApplication::Terminate()
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Once a form is on the screen, the desktop's font is given back, after that first frame.
-    if (m_desktopFont && event->type() == QEvent::Paint && !m_restoreQueued) {
-        m_restoreQueued = true;
-        QMetaObject::invokeMethod(this, &TApplication::restoreDesktopFont, Qt::QueuedConnection);
-    }
+    FormFonts::eventSeen(*event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "formfonts.h"
+
 #include <QApplication>
-#include <QFont>
-#include <QScopedValueRollback>
 #include <QTranslator>
 
 #include <exception>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QWidget;
@@ -38,19 +37,12 @@ public:
     {
         std::unique_ptr<Form> form;
         {
-            // Marks the form as being built for as long as it is, however the building ends.
-            const QScopedValueRollback building(m_buildingForm, true);
+            const FormFonts::Building building;
             form = std::make_unique<Form>();
         }
         reference = form.get();
         adoptForm(std::move(form));
     }
-
-    // A form being built chose its font. While it is built, that font is the application's, so
-    // that the toolkit measures and draws its controls with one face and not two; the desktop's
-    // default comes back once the form has been painted for the first time.
-    void formFontChosen(const QFont &font);
-    bool isBuildingForm() const;
 
     // Shows the main window and runs the message loop until Terminate() is called or the main
     // window is closed. Returns the program's exit status.
@@ -66,12 +58,8 @@ public:
 
 private:
     void adoptForm(std::unique_ptr<QWidget> form);
-    void restoreDesktopFont();
 
     QTranslator m_toolkitTexts;
     std::vector<std::unique_ptr<QWidget>> m_forms;
     bool m_terminated = false;
-    bool m_buildingForm = false;
-    std::optional<QFont> m_desktopFont;
-    bool m_restoreQueued = false;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tedit.h"
 
-#include "beep.h"
-
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -60,6 +58,12 @@ TEdit::TEdit(QWidget *parent)
     setValidator(new OneLineValidator(this));
 }
 
+void TEdit::setText(const QString &text)
+{
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 bool TEdit::insertsText(const QKeyEvent &event)
 {
     const QString text = event.text();
@@ -74,13 +78,16 @@ bool TEdit::insertsText(const QKeyEvent &event)
     return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isSurrogate();
 }
 
+bool TEdit::isAccelerator(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && insertsText(event);
+}
+
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
-    // AltGr arrives as Ctrl+Alt on Windows and types its character; Alt alone is an accelerator.
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && insertsText(*event)) {
-        beep();
-        event->accept();
+    if (isAccelerator(*event)) {
+        event->ignore();
         return;
     }
     QLineEdit::keyPressEvent(event);

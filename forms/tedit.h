@@ -4,19 +4,28 @@
 #include <QLineEdit>
 
 // A one-line edit field as the desktop's own: an Alt combination is an accelerator key, never
-// text, so it inserts nothing and is refused with the beep; and the text stays on one line,
-// whatever is pasted or dropped into it: a pasted text is kept up to its first line break, and a
-// tab in it becomes a blank.
+// text, so it inserts nothing and goes on to the window, which refuses it with the beep; the text
+// stays on one line, whatever is pasted or dropped into it: a pasted text is kept up to its first
+// line break, and a tab in it becomes a blank; and a text the program writes shows from its first
+// character, caret at the start and nothing selected.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
 
-protected:
+    // Hides QLineEdit::setText, which leaves the caret at the end and so, in a narrow field,
+    // scrolls a long text to its tail.
+    void setText(const QString &text);
+
     // Whether the key would insert its text into a line edit: the same test QLineEdit applies, so
     // that shortcuts (Ctrl+V, Ctrl+A) and control characters (Backspace, Escape) go through.
     static bool insertsText(const QKeyEvent &event);
 
+    // An Alt combination that would type a character: an accelerator, not text. AltGr arrives
+    // as Ctrl+Alt on Windows and types its character.
+    static bool isAccelerator(const QKeyEvent &event);
+
+protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,29 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "tform.h"
 
+#include "beep.h"
+#include "formfonts.h"
 #include "tapplication.h"
+#include "tedit.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
-
-// The font of a stored height, in the face that will be drawn: asking for a substitute directly
-// spares the font database a fallback search for the family it does not have.
-QFont withPixelHeight(QFont font, int height)
-{
-    font.setPixelSize(std::abs(height));
-    const QStringList substitutes = QFont::substitutes(font.family());
-    if (!substitutes.isEmpty())
-        font.setFamilies(substitutes);
-    return font;
-}
 
 // Only the checked button of an exclusive group is reached with Tab; the arrow keys move within.
 void updateTabStops(const QList<QRadioButton *> &group)
@@ -77,39 +70,20 @@ void TForm::setFontHeight(int height)
     chooseFont();
 }
 
-int TForm::controlFontHeight() const
+int TForm::buildFontHeight() const
 {
-    return m_controlFontHeight;
+    return m_buildFontHeight;
 }
 
-void TForm::setControlFontHeight(int height)
+void TForm::setBuildFontHeight(int height)
 {
-    m_controlFontHeight = height;
+    m_buildFontHeight = height;
     chooseFont();
 }
 
-// While the application builds the form, the form's font is its controls' height where they
-// have one: uic constructs each control in its parent's font before it sets the control's own.
-// The form's own height follows when it is polished, after its controls have theirs.
 void TForm::chooseFont()
 {
-    if (m_fontHeight == 0)
-        return;
-    TApplication *application = TApplication::instance();
-    const bool building = application && application->isBuildingForm();
-    const int height = building && m_controlFontHeight != 0 ? m_controlFontHeight : m_fontHeight;
-    m_ownFontPending = height != m_fontHeight;
-    setFont(withPixelHeight(font(), height));
-    if (application)
-        application->formFontChosen(QWidget::font());
-}
-
-QMargins TForm::windowFrame() const
-{
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    return { client.left() - outer.left(), client.top() - outer.top(),
-             outer.right() - client.right(), outer.bottom() - client.bottom() };
+    FormFonts::chooseFormFont(*this, m_fontHeight, m_buildFontHeight, m_ownFontPending);
 }
 
 void TForm::fitOuterGeometry()
@@ -118,22 +92,14 @@ void TForm::fitOuterGeometry()
     // for a standard frame first and refitted to the real one as soon as it is known.
     if (m_frameFitted || !m_outer.isValid() || !isWindow() || !isVisible())
         return;
-    const QMargins frame = windowFrame();
+    const QMargins frame = WindowFrame::margins(this);
     if (frame.isNull())
         return;
     m_frameFitted = true;
     resize(m_outer.size().shrunkBy(frame));
-    move(m_outer.topLeft());
-}
-
-void TForm::applyControlFonts()
-{
-    const auto controls = findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        const QVariant height = control->property("FontHeight");
-        if (height.isValid())
-            control->setFont(withPixelHeight(control->font(), height.toInt()));
-    }
+    // move() places the corner of the frame Qt knows, which may lie inside the window system's.
+    const QPoint qtFrame = geometry().topLeft() - frameGeometry().topLeft();
+    move(m_outer.topLeft() + QPoint(frame.left(), frame.top()) - qtFrame);
 }
 
 void TForm::bindRadioGroups()
@@ -157,9 +123,7 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        applyControlFonts();
-        if (std::exchange(m_ownFontPending, false))
-            setFont(withPixelHeight(font(), m_fontHeight));
+        FormFonts::polished(*this, m_fontHeight, std::exchange(m_ownFontPending, false));
         bindRadioGroups();
         break;
     case QEvent::Show:
@@ -177,6 +141,8 @@ bool TForm::event(QEvent *event)
         m_leftForOwnWindow = QApplication::activeWindow() != nullptr;
         break;
     case QEvent::WindowActivate:
+        if (!m_everActivated)
+            selectFirstFocus();
         if (!m_everActivated || m_leftForOwnWindow) {
             m_everActivated = true;
             m_leftForOwnWindow = false;
@@ -189,4 +155,29 @@ bool TForm::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+// The toolkit gives the focus control of a window being activated the focus right after the
+// activation event, for a reason (the window's activation) on which an edit keeps its caret.
+// Only that focus is watched: the watch ends once the activation has been handled.
+void TForm::selectFirstFocus()
+{
+    const QMetaObject::Connection watch = connect(
+        qApp, &QApplication::focusChanged, this,
+        [this](QWidget *, QWidget *now) {
+            if (auto *edit = qobject_cast<QLineEdit *>(now); edit && edit->window() == this)
+                edit->selectAll();
+        },
+        Qt::SingleShotConnection);
+    QMetaObject::invokeMethod(this, [watch] { disconnect(watch); }, Qt::QueuedConnection);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (TEdit::isAccelerator(*event)) {
+        beep();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -10,14 +10,17 @@
 // The base form: a top-level window laid out with absolute geometry from its stored description.
 // The stored size is the outer size, frame included, and font heights are character heights in
 // pixels; a child control may carry its own height in the dynamic property "FontHeight".
-// Where the controls carry their own height, controlFontHeight says which: the toolkit measures
-// a line edit while it is constructed, before its own height is known, and a form that builds its
-// controls in the height they will have spares the toolkit a second size of the face.
+// Where the controls carry their own height, buildFontHeight is the height the form builds them
+// in: the toolkit measures a line edit while it is constructed, before its own height is known,
+// and a form that builds its controls in the height they will have spares it a second size.
+// As on the desktop, an Alt combination that no control takes is refused with the beep, wherever
+// the focus is, and the edit that has the focus when the form is first activated has its whole
+// text selected, as after Tab.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
     Q_PROPERTY(int FontHeight READ fontHeight WRITE setFontHeight)
-    Q_PROPERTY(int controlFontHeight READ controlFontHeight WRITE setControlFontHeight)
+    Q_PROPERTY(int buildFontHeight READ buildFontHeight WRITE setBuildFontHeight)
 
 public:
     // The frame assumed where the window system reports none: 4-pixel borders, a 19-pixel caption.
@@ -31,8 +34,8 @@ public:
     int fontHeight() const;
     void setFontHeight(int height);
 
-    int controlFontHeight() const;
-    void setControlFontHeight(int height);
+    int buildFontHeight() const;
+    void setBuildFontHeight(int height);
 
     // Runs a handler's body. An exception it throws goes to the application object's handler
     // here, so that none unwinds through the toolkit.
@@ -53,19 +56,18 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     static void reportException(const std::exception_ptr &exception) noexcept;
-    QMargins windowFrame() const;
     void fitOuterGeometry();
     void chooseFont();
-    void applyControlFonts();
     void bindRadioGroups();
+    void selectFirstFocus();
 
     QRect m_outer;
     int m_fontHeight = 0;
-    int m_controlFontHeight = 0;
-    // The form is built in its controls' height, and takes its own once they have theirs.
+    int m_buildFontHeight = 0;
     bool m_ownFontPending = false;
     bool m_frameFitted = false;
     bool m_everActivated = false;

@@ -3,11 +3,15 @@
 
 #include "beep.h"
 #include "decimaltext.h"
+#include "spineditaccessible.h"
 
+#include <QAccessible>
+#include <QAccessibleValueChangeEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,8 +25,22 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     m_up->setAccessibleName(tr("Zvýšit"));
     m_down = makeButton(Qt::DownArrow, -1);
     m_down->setAccessibleName(tr("Snížit"));
-    setText(QStringLiteral("0"));
-    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    m_repeat = new QTimer(this);
+    m_repeat->setTimerType(Qt::PreciseTimer);
+    connect(m_repeat, &QTimer::timeout, this, &TSpinEdit::repeatStep);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(spinEditAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    QLineEdit::setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value());
+            QAccessible::updateAccessibility(&event);
+        }
+        emit changed();
+    });
     placeButtons();
 }
 
@@ -32,17 +50,35 @@ QToolButton *TSpinEdit::makeButton(Qt::ArrowType arrow, int direction)
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(repeatDelayMs);
-    button->setAutoRepeatInterval(repeatIntervalMs);
-    // pressed() comes on the press and again on every repeat while the button is held, but not
-    // on the release, so each of them is one step.
-    connect(button, &QAbstractButton::pressed, this, [this, direction] {
+    // The toolkit's own repeat runs on a coarse timer, whose first repeat may come a few per cent
+    // early or late; the spin edit repeats on a precise one. pressed() comes on the press and
+    // again when the held mouse comes back onto the button, released() when it leaves it or is
+    // let go: each press is a step, and the repeat runs while the button is down.
+    connect(button, &QAbstractButton::pressed, this, [this, button, direction] {
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
+        m_held = button;
+        m_heldDirection = direction;
+        m_repeat->start(repeatDelayMs);
         step(direction);
     });
+    connect(button, &QAbstractButton::released, this, [this] {
+        m_repeat->stop();
+        m_held = nullptr;
+    });
     return button;
+}
+
+void TSpinEdit::repeatStep()
+{
+    if (!m_held || !m_held->isDown()) {
+        m_repeat->stop();
+        return;
+    }
+    // After the first repeat the timer goes on at the interval, each time from when it was due.
+    if (m_repeat->interval() != repeatIntervalMs)
+        m_repeat->setInterval(repeatIntervalMs);
+    step(m_heldDirection);
 }
 
 int TSpinEdit::minValue() const
@@ -94,8 +130,9 @@ void TSpinEdit::writeValue(qint64 value)
 {
     const qint64 clamped = std::max<qint64>(m_minValue, std::min<qint64>(value, m_maxValue));
     const QString text = QString::number(clamped);
+    // A stepped or clamped value keeps the line edit's caret, at its end.
     if (text != this->text())
-        setText(text);
+        QLineEdit::setText(text);
 }
 
 void TSpinEdit::step(int direction)

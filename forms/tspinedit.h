@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class QAbstractButton;
+class QTimer;
 class QToolButton;
 
 // An integer edit with up and down buttons. Its text is whatever the user typed: reading Value
@@ -55,6 +56,7 @@ protected:
 
 private:
     QToolButton *makeButton(Qt::ArrowType arrow, int direction);
+    void repeatStep();
     void step(int direction);
     void writeValue(qint64 value);
     bool isAcceptedCharacter(QStringView text) const;
@@ -65,4 +67,7 @@ private:
     int m_increment = 1;
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
+    QTimer *m_repeat = nullptr;
+    QToolButton *m_held = nullptr;
+    int m_heldDirection = 0;
 };

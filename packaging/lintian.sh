@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package afresh and checks it with lintian --pedantic: any error or warning
-# fails, except the placeholder maintainer address a distributor is meant to replace.
+# fails, except the placeholder maintainer address a distributor is meant to replace. Then what
+# lintian reports only as information or not at all: the programs bind every symbol at start-up
+# (BIND_NOW, so that the relocations can be made read-only), carry no RUNPATH or RPATH, and the
+# copyright file holds the full text of the licence it names, the same as the tree's LICENSE.
 #   lintian.sh BUILD_DIR PLACEHOLDER_ADDRESS
 set -euo pipefail
 build=$1
@@ -17,9 +20,48 @@ package=$(ls "$work"/kalkulacky_*.deb)
 report=$(lintian --pedantic --info "$package" 2>&1 | grep -v "running with root privileges" || true)
 [ -z "$report" ] || echo "$report"
 findings=$(grep -E "^[EW]: " <<<"$report" | grep -vF "$placeholder" || true)
+dpkg-deb -x "$package" "$work/root"
+# lintian fails the AppStream metadata on any finding of the validator, the missing homepage
+# too; the metadata passes when the validator, asked again, has nothing else to say.
+tag="appstream-metadata-validation-failed"
+if grep -q " $tag " <<<"$findings" \
+    && "$(dirname "$0")/appstream-validate.sh" validate-tree "$work/root" >/dev/null; then
+    echo "lintian: $tag for the homepage alone (the project has no web site): accepted"
+    findings=$(grep -v " $tag " <<<"$findings" || true)
+fi
+failed=0
 if [ -n "$findings" ]; then
     echo "lintian: errors or warnings:"
     echo "$findings"
-    exit 1
+    failed=1
+else
+    echo "lintian: no errors or warnings (beyond the maintainer placeholder)"
 fi
-echo "lintian: no errors or warnings (beyond the maintainer placeholder)"
+
+for program in velnar ostrik; do
+    dynamic=$(readelf -d "$work/root/usr/bin/$program")
+    if ! grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"; then
+        echo "package: /usr/bin/$program is not linked with BIND_NOW (-z now)"
+        failed=1
+    fi
+    if grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic"; then
+        echo "package: /usr/bin/$program carries a library search path"
+        failed=1
+    fi
+done
+
+# The licence's text in the copyright file: the paragraph that opens with "License: Expat" and
+# goes on in indented lines ("." for an empty one), against LICENSE from its permission notice on.
+copyright=$work/root/usr/share/doc/kalkulacky/copyright
+licence=$(awk '
+    /^License: Expat[[:space:]]*$/ { inside = 1; next }
+    inside && /^[[:space:]]/ { sub(/^[[:space:]]/, ""); if ($0 == ".") $0 = ""; print; next }
+    { inside = 0 }' "$copyright")
+expected=$(sed -n '/^Permission is hereby granted/,$p' "$(dirname "$0")/../LICENSE")
+if [ "$licence" != "$expected" ]; then
+    echo "package: the copyright file does not hold the Expat licence's text as LICENSE has it"
+    diff <(echo "$expected") <(echo "$licence") | head -20 || true
+    failed=1
+fi
+[ "$failed" -eq 0 ] && echo "package: BIND_NOW, no RUNPATH, the licence's text in the copyright file"
+exit "$failed"

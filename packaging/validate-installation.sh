@@ -24,7 +24,8 @@ for program in velnar ostrik; do
     if grep -q "error:" <<<"$report"; then
         failed=1
     fi
-    if ! appstreamcli validate --no-net "$prefix/share/metainfo/cz.kalkulacky.$program.metainfo.xml"; then
+    if ! "$(dirname "$0")/appstream-validate.sh" validate \
+        "$prefix/share/metainfo/cz.kalkulacky.$program.metainfo.xml"; then
         failed=1
     fi
     if ! grep -qx "Icon=$program" "$prefix/share/applications/$program.desktop"; then

@@ -8,9 +8,13 @@ set -euo pipefail
 label=$1 source_dir=$2 build_dir=$3 prefix=$4
 shift 4
 jobs=$(nproc 2>/dev/null || echo 2)
+# The host's Qt, whose moc, rcc and uic the cross Qt runs, where it says it is installed; the
+# cross Qt records both paths, so a project built with it need not name them.
+host_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
+host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
 echo "$label: configuring Qt (about a minute)" >&2
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH="$host_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     "$@" > "$build_dir/configure.log" 2>&1 \
     || { tail -40 "$build_dir/configure.log" >&2; exit 1; }
 echo "$label: building Qt with $jobs jobs (minutes on many cores, up to half an hour on 2;" \

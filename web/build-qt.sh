@@ -27,6 +27,14 @@ options=(
 )
 key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-wasm-$key
+
+# One builder per key at a time, as for Windows; the marker is written last.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+    echo "web: another build of this Qt is running; waiting for it" >&2
+    flock 9
+fi
 if [ -f "$prefix/.complete" ]; then
     echo "web: WebAssembly Qt $version is cached in $prefix" >&2
     echo "$prefix"

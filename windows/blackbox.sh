@@ -2,15 +2,23 @@
 # SPDX-License-Identifier: MIT
 # The Windows programs as a user meets them: each .exe started under Wine, its window found by its
 # caption, typed into and clicked with xdotool, its fields read back through the clipboard.
-# Needs DISPLAY (an X server with a window manager) and WINEPREFIX.
+# Needs DISPLAY (an X server with a window manager) and WINEPREFIX; the controls are found where
+# the forms' descriptions place them.
 #   blackbox.sh BINDIR
 set -uo pipefail
 bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
+}
+
+# Where the controls are comes from the form's description: the form being tested is $form.
+form=
+geometry() {
+    "$here/../forms/tests/ui-geometry.sh" "$here/../$form" "$@"
 }
 
 # The window's X geometry holds the Windows frame's side borders and bottom border; the caption
@@ -32,29 +40,35 @@ find_window() {
         xdotool windowfocus --sync "$window" 2>/dev/null && break
         sleep 0.2
     done
-    local width
+    local width client
     width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    border=$(((width - $2) / 2))
+    read -r _ _ client _ < <(geometry)
+    border=$(((width - client) / 2))
 }
 
+# click CONTROL [SIXTHS]: clicks the control at its vertical middle, a third of the way across
+# (clear of a spin edit's buttons), or the given sixths of the way.
 click() {
-    xdotool mousemove --window "$window" $(($1 + border)) "$2" click 1
+    local x y width height
+    read -r x y width height < <(geometry "$1")
+    xdotool mousemove --window "$window" $((x + width * ${2:-2} / 6 + border)) \
+        $((y + height / 2)) click 1
 }
 
-# Clicks into a field at client (x, y), selects its text and types the replacement.
+# Clicks into a field, selects its text and types the replacement.
 replace() {
-    click "$1" "$2"
+    click "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 "$3"
+    xdotool type --delay 50 "$2"
 }
 
-# Reads a field at client (x, y) through the clipboard, waiting until it shows what is expected.
+# Reads a field through the clipboard, waiting until it shows what is expected.
 # Clicking into the field moves the focus: a spin edit being left clamps its value.
 expect_field() {
-    local x=$1 y=$2 expected=$3 what=$4 text=
+    local field=$1 expected=$2 what=$3 text=
     for _ in $(seq 50); do
         printf '<none>' | xclip -selection clipboard
-        click "$x" "$y"
+        click "$field"
         xdotool key --clearmodifiers ctrl+a ctrl+c
         text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
         [ "$text" = "$expected" ] && { echo "ok: $what = $text"; return 0; }
@@ -81,34 +95,36 @@ expect_exit() {
 }
 
 # velnar: n = 5, k = 2, Variace, Výpočet; then n = 15 is clamped by the click; then Konec.
+form=velnar/tform1.ui
 wine "$bin/velnar.exe" &
 velnar=$!
-if find_window "Výpočet kombinačních čísel" 366; then
-    replace 90 19 5                  # SpinEditN
-    replace 90 51 2                  # SpinEditK
-    click 260 128                    # RadioVar, right of its caption
-    click 226 35                     # Button1 "Výpočet"
-    expect_field 100 124 20 "velnar EditVar"
-    expect_field 300 125 20 "velnar EditVysl"
-    expect_field 100 90 120 "velnar EditPerm"
-    replace 90 19 15
-    click 226 35
-    expect_field 100 90 3628800 "velnar EditPerm after n = 15"
-    expect_field 90 19 10 "velnar SpinEditN clamped"
-    click 308 35                     # Button2 "Konec"
+if find_window "Výpočet kombinačních čísel"; then
+    replace SpinEditN 5
+    replace SpinEditK 2
+    click RadioVar 5                 # right of its caption
+    click Button1                    # "Výpočet"
+    expect_field EditVar 20 "velnar EditVar"
+    expect_field EditVysl 20 "velnar EditVysl"
+    expect_field EditPerm 120 "velnar EditPerm"
+    replace SpinEditN 15
+    click Button1
+    expect_field EditPerm 3628800 "velnar EditPerm after n = 15"
+    expect_field SpinEditN 10 "velnar SpinEditN clamped"
+    click Button2                    # "Konec"
 fi
 expect_exit $velnar "velnar Konec"
 
 # ostrik: 6 at start; 13 typed and Tab clamps it to 10; the window closed from the keyboard.
+form=ostrik/tform1.ui
 wine "$bin/ostrik.exe" &
 ostrik=$!
-if find_window "Výpočet faktoriálu" 271; then
-    expect_field 200 78 6 "ostrik Edit_For_To_Do at start"
-    expect_field 200 238 6 "ostrik Edit_Rekurze at start"
-    replace 185 39 13                # SpinEdit1
+if find_window "Výpočet faktoriálu"; then
+    expect_field Edit_For_To_Do 6 "ostrik Edit_For_To_Do at start"
+    expect_field Edit_Rekurze 6 "ostrik Edit_Rekurze at start"
+    replace SpinEdit1 13
     xdotool key --clearmodifiers Tab
-    expect_field 200 198 3628800 "ostrik Edit_Repeat_Until after 13 and Tab"
-    expect_field 185 39 10 "ostrik SpinEdit1 clamped"
+    expect_field Edit_Repeat_Until 3628800 "ostrik Edit_Repeat_Until after 13 and Tab"
+    expect_field SpinEdit1 10 "ostrik SpinEdit1 clamped"
     xdotool key --clearmodifiers alt+F4
 fi
 expect_exit $ostrik "ostrik closed"

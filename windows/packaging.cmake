@@ -11,18 +11,64 @@ endif()
 
 execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
                 OUTPUT_VARIABLE QT_DEBIAN_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE)
+# The number of characters (not bytes) of a UTF-8 text: its bytes that do not continue a
+# character.
+function(kalkulacky_text_length text variable)
+    string(HEX "${text}" hex)
+    string(REGEX MATCHALL "[0-7c-f][0-9a-f]" starts "${hex}")
+    list(LENGTH starts length)
+    set(${variable} ${length} PARENT_SCOPE)
+endfunction()
+
+# kalkulacky_windows_text(input output [HEADINGS]): a text file as Notepad reads it, with CRLF
+# line ends (older Notepads show a file of LF alone as one line); with HEADINGS, a line of "="
+# or "-" under a heading is made as long as the heading once its @VARIABLES@ are filled in.
+function(kalkulacky_windows_text input output)
+    if("HEADINGS" IN_LIST ARGN)
+        file(READ ${input} text)
+        string(CONFIGURE "${text}" text @ONLY)
+        # The text's own semicolons would split the list of its lines.
+        string(REPLACE ";" "{semicolon}" text "${text}")
+        string(REPLACE "\n" ";" lines "${text}")
+        set(text)
+        set(previous)
+        foreach(line IN LISTS lines)
+            string(REPLACE "{semicolon}" ";" line "${line}")
+            if(NOT previous STREQUAL "" AND line MATCHES "^(=+|-+)$")
+                string(SUBSTRING "${line}" 0 1 rule)
+                kalkulacky_text_length("${previous}" length)
+                string(REPEAT "${rule}" ${length} line)
+            endif()
+            string(APPEND text "${line}\n")
+            set(previous "${line}")
+        endforeach()
+        string(REGEX REPLACE "\n$" "" text "${text}")
+    else()
+        file(READ ${input} text)
+    endif()
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${output} "${text}")
+endfunction()
+
 set(VERSION ${PROJECT_VERSION})
 set(ARCH ${kalkulacky_windows_arch})
 set(QT_VERSION ${Qt6_VERSION})
+set(FONT_PACKAGE ${KALKULACKY_FONT_PACKAGE})
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
-configure_file(${KALKULACKY_WINDOWS_DIR}/README.txt ${notices}/README.txt @ONLY)
-configure_file(${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt ${notices}/THIRD-PARTY.txt @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
-install(FILES ${notices}/README.txt ${notices}/LICENSE.txt ${notices}/THIRD-PARTY.txt DESTINATION .)
-install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licenses RENAME LGPL-3.txt)
-install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses RENAME GPL-3.txt)
+kalkulacky_windows_text(${KALKULACKY_WINDOWS_DIR}/README.txt ${notices}/README.txt HEADINGS)
+kalkulacky_windows_text(${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt ${notices}/THIRD-PARTY.txt HEADINGS)
+kalkulacky_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt)
+kalkulacky_windows_text(/usr/share/common-licenses/LGPL-3 ${notices}/licenses/LGPL-3.txt)
+kalkulacky_windows_text(/usr/share/common-licenses/GPL-3 ${notices}/licenses/GPL-3.txt)
 # Debian's copyright file of the font holds the whole SIL Open Font Licence.
-install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION licenses RENAME OFL-1.1.txt)
+kalkulacky_windows_text(/usr/share/doc/${KALKULACKY_FONT_PACKAGE}/copyright ${notices}/licenses/OFL-1.1.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${KALKULACKY_WINDOWS_DIR}/README.txt ${KALKULACKY_WINDOWS_DIR}/THIRD-PARTY.txt
+    ${PROJECT_SOURCE_DIR}/LICENSE)
+install(FILES ${notices}/README.txt ${notices}/LICENSE.txt ${notices}/THIRD-PARTY.txt DESTINATION .)
+install(FILES ${notices}/licenses/LGPL-3.txt ${notices}/licenses/GPL-3.txt
+              ${notices}/licenses/OFL-1.1.txt DESTINATION licenses)
 
 set(CPACK_PACKAGE_NAME kalkulacky)
 set(CPACK_PACKAGE_VENDOR "Kalkulačky")
@@ -35,28 +81,36 @@ set(CPACK_PROJECT_CONFIG_FILE ${KALKULACKY_WINDOWS_DIR}/cpack-options.cmake)
 # Start-menu entries, each named by its window's caption.
 kalkulacky_form_caption(${PROJECT_SOURCE_DIR}/velnar/tform1.ui velnar_caption)
 kalkulacky_form_caption(${PROJECT_SOURCE_DIR}/ostrik/tform1.ui ostrik_caption)
-set(CPACK_PACKAGE_EXECUTABLES velnar "${velnar_caption}" ostrik "${ostrik_caption}")
-set(CPACK_NSIS_PACKAGE_NAME "Kalkulačky")
+set(CPACK_KALKULACKY_VELNAR_CAPTION "${velnar_caption}")
+set(CPACK_KALKULACKY_OSTRIK_CAPTION "${ostrik_caption}")
+set(CPACK_KALKULACKY_ARCH "${kalkulacky_windows_arch}")
+set(CPACK_KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
 set(CPACK_NSIS_DISPLAY_NAME "Kalkulačky")
-set(CPACK_NSIS_INSTALLED_ICON_NAME velnar.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/velnar/velnar_windows/velnar.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/velnar/velnar_windows/velnar.ico)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The uninstaller removes its own registry key, but not the vendor's key above it.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX `Software\\\\Kalkulačky`")
-# Texts with diacritics need a Unicode installer; a 64-bit one needs the 64-bit stub, since the
-# 32-bit default does not start where Windows (or Wine) runs 64-bit programs only.
+# The two programs share most of their code: compressed as one stream, the installer holds it once.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# The installer's script is the project's own (windows/nsis/NSIS.template.in), in Czech, for the
+# current user or all users; texts with diacritics need a Unicode installer, and a 64-bit one
+# the 64-bit stub, since the 32-bit default does not start where Windows (or Wine) runs
+# 64-bit programs only.
+list(PREPEND CMAKE_MODULE_PATH ${KALKULACKY_WINDOWS_DIR}/nsis)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_KALKULACKY_NSIS_TARGET amd64-unicode)
 else()
-    set(CPACK_NSIS_DEFINES "Unicode true")
+    set(CPACK_KALKULACKY_NSIS_TARGET x86-unicode)
 endif()
 set(CPACK_GENERATOR "ZIP;NSIS")
 include(CPack)
 
-# Installing and uninstalling, and the programs themselves, tried under Wine (see ./run test
-# --windows, which provides the X server, the window manager and the Wine prefix).
-add_test(NAME installer COMMAND ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
-add_test(NAME blackbox COMMAND ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
+# The zip's contents; installing and uninstalling, and the programs themselves, tried under Wine
+# in the suite's session (its X server, window manager and Wine prefix; the installer's test makes
+# a fresh prefix of its own).
+add_test(NAME zip COMMAND ${KALKULACKY_WINDOWS_DIR}/test-zip.sh ${CMAKE_BINARY_DIR})
+add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
+add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
+         ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+set_tests_properties(installer PROPERTIES TIMEOUT 600)
+kalkulacky_in_session(zip installer blackbox)

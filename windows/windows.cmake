@@ -7,6 +7,11 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
 include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
 
+# The copyright line of the programs and their installer is the licence's own, with the sign
+# Windows shows in a file's details.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE KALKULACKY_COPYRIGHT ENCODING UTF-8 REGEX "^Copyright \\(c\\) ")
+string(REPLACE "(c)" "©" KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
+
 # kalkulacky_windows_program(target svg ui): the resources of one Windows program.
 function(kalkulacky_windows_program target svg ui)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)

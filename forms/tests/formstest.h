@@ -2,10 +2,15 @@
 #pragma once
 
 #include "tapplication.h"
+#include "tbutton.h"
+#include "tedit.h"
 #include "tform.h"
+#include "tradiobutton.h"
+#include "windowframe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLineEdit>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -57,6 +62,27 @@ inline QList<QWidget *> tabWalk(int presses)
         reached << QApplication::focusWidget();
     }
     return reached;
+}
+
+// The form's controls of a stock kind where the layer has a control of its own for that kind, each
+// as its name and class: a form built from a stock line edit, push button or radio button would
+// lose the layer's keyboard, mouse and paste rules.
+inline QStringList stockControls(const QWidget &form)
+{
+    const QList<std::pair<const QMetaObject *, const QMetaObject *>> layerKinds {
+        { &QLineEdit::staticMetaObject, &TEdit::staticMetaObject },
+        { &QPushButton::staticMetaObject, &TButton::staticMetaObject },
+        { &QRadioButton::staticMetaObject, &TRadioButton::staticMetaObject },
+    };
+    QStringList stock;
+    for (const QWidget *control : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QMetaObject *kind = control->metaObject();
+        for (const auto &[stockKind, layerKind] : layerKinds) {
+            if (kind->inherits(stockKind) && !kind->inherits(layerKind))
+                stock << QString("%1 (%2)").arg(control->objectName(), kind->className());
+        }
+    }
+    return stock;
 }
 
 // A table of a form's controls: name, kind, geometry and caption or text.
@@ -133,12 +159,41 @@ inline QRect shownOuterGeometry(const QWidget &form, const QRect &stored)
     return { stored.topLeft(), stored.size().shrunkBy(TForm::standardFrame) };
 }
 
-// The scale the test runs at, as the environment asks for it.
+// The scale the test is registered to run at, which the toolkit is asked for separately.
 inline qreal requestedScale()
 {
     bool ok = false;
-    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    const qreal scale = qEnvironmentVariable("KALKULACKY_TEST_SCALE").toDouble(&ok);
     return ok ? scale : 1.0;
+}
+
+// What keeps a field from showing its text from the first character, caret at the start and
+// nothing selected, as after the program wrote it; nothing when it shows it so.
+inline QString notShownFromStart(QLineEdit *field)
+{
+    // The field scrolls its text to the caret as it paints.
+    field->repaint();
+    const int caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    if (field->cursorPosition() == 0 && !field->hasSelectedText() && caret >= 0
+        && caret < field->width() / 4)
+        return {};
+    return QString("%1 \"%2\": caret at %3, %4 pixels from the left, \"%5\" selected")
+        .arg(field->objectName(), field->text())
+        .arg(field->cursorPosition())
+        .arg(caret)
+        .arg(field->selectedText());
+}
+
+// A spin button as a screen reader is told of it: its value, minimum and maximum; nothing for a
+// control that is no spin button.
+inline QList<int> spinButtonValues(QWidget *control)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+    if (!interface || interface->role() != QAccessible::SpinBox || !interface->valueInterface())
+        return {};
+    const QAccessibleValueInterface *value = interface->valueInterface();
+    return { value->currentValue().toInt(), value->minimumValue().toInt(),
+             value->maximumValue().toInt() };
 }
 
 inline QString accessibleName(QWidget *control)

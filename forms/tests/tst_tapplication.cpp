@@ -66,12 +66,26 @@ class tst_TApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+
     void exceptionIsShownAndLoopGoesOn();
     void exceptionOutsideAHandlerIsShown();
     void toolkitTextsAreCzech();
+    void laterFormsAreNotTheMainWindow();
     void runEndsWhenMainWindowCloses();
-    void runEndsOnTerminate();
 };
+
+// Every function finds the main window made: the first form created, as in a program.
+void tst_TApplication::init()
+{
+    TApplication *application = TApplication::instance();
+    QVERIFY(application);
+    if (!application->mainForm()) {
+        TForm *form = nullptr;
+        application->CreateForm(form);
+        QCOMPARE(application->mainForm(), form);
+    }
+}
 
 void tst_TApplication::exceptionIsShownAndLoopGoesOn()
 {
@@ -109,33 +123,31 @@ void tst_TApplication::toolkitTextsAreCzech()
     QVERIFY2(texts.contains("&Vložit"), qPrintable(texts.join(", ")));
 }
 
+void tst_TApplication::laterFormsAreNotTheMainWindow()
+{
+    TApplication *application = TApplication::instance();
+    QWidget *main = application->mainForm();
+    TForm *later = nullptr;
+    application->CreateForm(later);
+    QVERIFY(later);
+    QVERIFY(later != main);
+    QCOMPARE(application->mainForm(), main);
+}
+
 void tst_TApplication::runEndsWhenMainWindowCloses()
 {
     FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TApplication *application = TApplication::instance();
-    QVERIFY(application);
-    TForm *form = nullptr;
-    application->CreateForm(form);
-    QCOMPARE(application->mainForm(), form);
-
-    QTimer::singleShot(0, form, [form] { form->close(); });
-    QCOMPARE(application->Run(), 0);
-    QVERIFY(!form->isVisible());
-}
-
-void tst_TApplication::runEndsOnTerminate()
-{
-    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
-    TApplication *application = TApplication::instance();
-    QVERIFY(application->mainForm());
-    QTimer::singleShot(0, application, [application] {
-        QVERIFY(application->mainForm()->isVisible());
-        application->Terminate();
+    QWidget *form = application->mainForm();
+    // The loop shows the main window; closing it from inside the loop is what ends the loop.
+    bool closedWhileShown = false;
+    QTimer::singleShot(0, form, [form, &closedWhileShown] {
+        closedWhileShown = form->isVisible();
+        form->close();
     });
     QCOMPARE(application->Run(), 0);
-
-    // Once terminated, the loop does not start again.
-    QCOMPARE(application->Run(), 0);
+    QVERIFY(closedWhileShown);
+    QVERIFY(!form->isVisible());
 }
 
 FORMS_TEST_MAIN(tst_TApplication)

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-// A plain edit and a spin edit side by side; both must keep the one-line rules.
+// A plain edit and a spin edit side by side in a form; both must keep the one-line rules.
 class Fixture {
 public:
     Fixture()
@@ -27,7 +27,7 @@ public:
 
     QLineEdit *field(bool spinEdit) { return spinEdit ? static_cast<QLineEdit *>(&spin) : &edit; }
 
-    QWidget window;
+    TForm window;
     TEdit edit { &window };
     TSpinEdit spin { &window };
 };
@@ -102,6 +102,10 @@ void tst_TEdit::pasteKeepsOneLine_data()
         QTest::addRow("%s: a break first", kind) << spinEdit << "9" << 1 << "\n3" << "9";
         QTest::addRow("%s: Unicode line separator", kind)
             << spinEdit << "" << 0 << QString::fromUtf8("3\u20284") << "3";
+        QTest::addRow("%s: Unicode paragraph separator", kind)
+            << spinEdit << "5" << 1 << QString::fromUtf8("6\u20297") << "56";
+        QTest::addRow("%s: next line", kind)
+            << spinEdit << "" << 0 << QString("8") + QChar(0x0085) + "9" << "8";
         QTest::addRow("%s: a tab becomes a blank", kind) << spinEdit << "" << 0 << "1\t2" << "1 2";
         QTest::addRow("%s: otherwise unfiltered", kind) << spinEdit << "" << 0 << "x-1,5" << "x-1,5";
     }

@@ -3,6 +3,8 @@
 
 #include "testform.h"
 
+#include "beep.h"
+
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -27,6 +29,8 @@ private slots:
     void buttonKeys();
     void onlyLeftButtonClicks_data();
     void onlyLeftButtonClicks();
+    void altIsRefusedWhereverTheFocusIs_data();
+    void altIsRefusedWhereverTheFocusIs();
     void movedAndResizedWindowHolds();
     void activation();
 };
@@ -43,7 +47,7 @@ void tst_TForm::outerGeometry()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(form.frameGeometry() != form.geometry());
-    QCOMPARE(form.frameGeometry(), QRect(30, 40, 300, 200));
+    QCOMPARE(WindowFrame::outerGeometry(&form), QRect(30, 40, 300, 200));
     QCOMPARE(form.outerGeometry(), QRect(30, 40, 300, 200));
     QCOMPARE(form.Button->geometry(), QRect(100, 10, 75, 25));
 
@@ -56,26 +60,49 @@ void tst_TForm::outerGeometry()
     QCOMPARE(frameless.size(), QSize(300 - 4 - 4, 200 - 23 - 4));
 }
 
+namespace {
+
+// The test form, with the fonts it is built in: what its controls and the application have at
+// the end of its constructor, before it is polished.
+class FontWatchForm : public TestForm {
+public:
+    FontWatchForm()
+        : applicationFont(QApplication::font()), buttonFont(Button->font())
+    {
+    }
+
+    const QFont applicationFont;
+    const QFont buttonFont;
+};
+
+} // namespace
+
 void tst_TForm::fonts_data()
 {
     QTest::addColumn<bool>("createdByApplication");
-    QTest::newRow("constructed") << false;
-    // Built by the application, the form is built in its controls' height, and a control with no
-    // height of its own must still end up with the form's.
-    QTest::newRow("created by the application") << true;
+    QTest::addColumn<int>("builtInHeight");
+    QTest::newRow("constructed") << false << 11;
+    // Built by the application, the form is built in its controls' height, which is the
+    // application's font meanwhile, and a control with no height of its own must still end up
+    // with the form's.
+    QTest::newRow("created by the application") << true << 16;
 }
 
 void tst_TForm::fonts()
 {
     QFETCH(bool, createdByApplication);
-    std::unique_ptr<TestForm> constructed;
-    TestForm *form = nullptr;
+    QFETCH(int, builtInHeight);
+    const QFont desktopFont = QApplication::font();
+    std::unique_ptr<FontWatchForm> constructed;
+    FontWatchForm *form = nullptr;
     if (createdByApplication) {
         TApplication::instance()->CreateForm(form);
     } else {
-        constructed = std::make_unique<TestForm>();
+        constructed = std::make_unique<FontWatchForm>();
         form = constructed.get();
     }
+    QCOMPARE(form->buttonFont.pixelSize(), builtInHeight);
+    QCOMPARE(form->applicationFont, createdByApplication ? form->buttonFont : desktopFont);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->font().pixelSize(), 11);
@@ -84,6 +111,8 @@ void tst_TForm::fonts()
     QCOMPARE(form->Label->font().pixelSize(), 16);
     QCOMPARE(QFontInfo(form->Label->font()).family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+    // Once the form is painted, the application's font is the desktop's again.
+    QTRY_COMPARE(QApplication::font(), desktopFont);
     form->hide();
 }
 
@@ -222,13 +251,63 @@ void tst_TForm::onlyLeftButtonClicks()
     QCOMPARE(QApplication::focusWidget(), clicks ? static_cast<QWidget *>(form.Button) : form.SpinEdit);
 }
 
+void tst_TForm::altIsRefusedWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("beeps");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    for (const char *control : { "Button", "Radio1", "Radio2", "Edit", "SpinEdit" }) {
+        QTest::addRow("%s: Alt+t", control) << control << Qt::Key_T << "t" << alt << 1;
+        QTest::addRow("%s: Alt+2", control) << control << Qt::Key_2 << "2" << alt << 1;
+        QTest::addRow("%s: Alt+Shift+T", control) << control << Qt::Key_T << "T"
+                                                  << (alt | Qt::ShiftModifier) << 1;
+        // AltGr, where the system reports it as Ctrl+Alt, is no accelerator.
+        QTest::addRow("%s: AltGr+-", control)
+            << control << Qt::Key_Minus << "-" << (alt | Qt::ControlModifier) << 0;
+    }
+}
+
+void tst_TForm::altIsRefusedWhereverTheFocusIs()
+{
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, character);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, beeps);
+
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *focused = form.findChild<QWidget *>(control);
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    form.Edit->setText("1");
+    const QString spinText = form.SpinEdit->text();
+    const int before = beepCount();
+
+    QTest::sendKeyEvent(QTest::Click, focused, key, character, modifiers);
+    QCOMPARE(beepCount() - before, beeps);
+    QCOMPARE(form.clicks, 0);
+    QVERIFY(form.Radio1->isChecked() && !form.Radio2->isChecked());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    if (focused != form.Edit)
+        QCOMPARE(form.Edit->text(), QString("1"));
+    if (focused != form.SpinEdit)
+        QCOMPARE(form.SpinEdit->text(), spinText);
+}
+
 void tst_TForm::movedAndResizedWindowHolds()
 {
     // The stored geometry is applied once; afterwards the window is the user's to move and size.
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(30, 40));
+    QTRY_COMPARE(WindowFrame::outerGeometry(&form).topLeft(), QPoint(30, 40));
     const QSize client = form.size();
 
     form.move(70, 90);

@@ -5,9 +5,11 @@
 #include "tspinedit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <limits>
@@ -69,9 +71,11 @@ private slots:
     void clampOnLeave_data();
     void clampOnLeave();
     void leavingTheWindowKeepsText();
-    void repeatSettings();
+    void buttonsTakeNoFocus();
+    void holdingAButtonRepeats_data();
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
+    void spinButtonForAssistiveTechnology();
 };
 
 void tst_TSpinEdit::init()
@@ -83,38 +87,41 @@ void tst_TSpinEdit::readValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("number");
 
     constexpr int min = Fixture::minValue;
-    QTest::newRow("\"5\"") << "5" << 5;
-    QTest::newRow("\"+7\"") << "+7" << 7;
-    QTest::newRow("\"007\"") << "007" << 7;
-    QTest::newRow("\"-3\"") << "-3" << -3;
-    QTest::newRow("\"-0\"") << "-0" << 0;
-    QTest::newRow("\"15\" is not clamped") << "15" << 15;
-    QTest::newRow("\"-20\" is not clamped") << "-20" << -20;
-    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max();
-    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min();
-    QTest::newRow("\"2147483648\"") << "2147483648" << min;
-    QTest::newRow("\"-2147483649\"") << "-2147483649" << min;
-    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min;
-    QTest::newRow("\"\"") << "" << min;
-    QTest::newRow("\"-\"") << "-" << min;
-    QTest::newRow("\"+\"") << "+" << min;
-    QTest::newRow("\"--5\"") << "--5" << min;
-    QTest::newRow("\"+-5\"") << "+-5" << min;
-    QTest::newRow("\"5-\"") << "5-" << min;
-    QTest::newRow("\"1,5\"") << "1,5" << min;
-    QTest::newRow("\"1.5\"") << "1.5" << min;
-    QTest::newRow("\" 5\"") << " 5" << min;
-    QTest::newRow("\"5 \"") << "5 " << min;
-    QTest::newRow("\"12a\"") << "12a" << min;
-    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min;
+    QTest::newRow("\"5\"") << "5" << 5 << true;
+    QTest::newRow("\"+7\"") << "+7" << 7 << true;
+    QTest::newRow("\"007\"") << "007" << 7 << true;
+    QTest::newRow("\"-3\"") << "-3" << -3 << true;
+    QTest::newRow("\"-7\", the minimum itself") << "-7" << min << true;
+    QTest::newRow("\"-0\"") << "-0" << 0 << true;
+    QTest::newRow("\"15\" is not clamped") << "15" << 15 << true;
+    QTest::newRow("\"-20\" is not clamped") << "-20" << -20 << true;
+    QTest::newRow("\"2147483647\"") << "2147483647" << std::numeric_limits<int>::max() << true;
+    QTest::newRow("\"-2147483648\"") << "-2147483648" << std::numeric_limits<int>::min() << true;
+    QTest::newRow("\"2147483648\"") << "2147483648" << min << false;
+    QTest::newRow("\"-2147483649\"") << "-2147483649" << min << false;
+    QTest::newRow("\"99999999999999999999\"") << "99999999999999999999" << min << false;
+    QTest::newRow("\"\"") << "" << min << false;
+    QTest::newRow("\"-\"") << "-" << min << false;
+    QTest::newRow("\"+\"") << "+" << min << false;
+    QTest::newRow("\"--5\"") << "--5" << min << false;
+    QTest::newRow("\"+-5\"") << "+-5" << min << false;
+    QTest::newRow("\"5-\"") << "5-" << min << false;
+    QTest::newRow("\"1,5\"") << "1,5" << min << false;
+    QTest::newRow("\"1.5\"") << "1.5" << min << false;
+    QTest::newRow("\" 5\"") << " 5" << min << false;
+    QTest::newRow("\"5 \"") << "5 " << min << false;
+    QTest::newRow("\"12a\"") << "12a" << min << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0663") << min << false;
 }
 
 void tst_TSpinEdit::readValue()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(bool, number);
 
     TSpinEdit spin;
     spin.setMinValue(Fixture::minValue);
@@ -122,7 +129,8 @@ void tst_TSpinEdit::readValue()
     spin.setText(text);
     QCOMPARE(spin.value(), value);
     QCOMPARE(spin.text(), text);
-    QCOMPARE(TSpinEdit::readValue(text, 42), value == Fixture::minValue ? 42 : value);
+    // On its own, the rule gives what it is handed for any text that is not a number.
+    QCOMPARE(TSpinEdit::readValue(text, 42), number ? value : 42);
 }
 
 void tst_TSpinEdit::writeClamps_data()
@@ -340,31 +348,78 @@ void tst_TSpinEdit::leavingTheWindowKeepsText()
     QCOMPARE(fixture.spin.text(), QString("12"));
 }
 
-void tst_TSpinEdit::repeatSettings()
+// A click on a spin button steps once and leaves the focus in the field; Tab passes the buttons
+// by, both ways.
+void tst_TSpinEdit::buttonsTakeNoFocus()
 {
-    TSpinEdit spin;
-    for (QAbstractButton *button : { spin.upButton(), spin.downButton() }) {
-        QVERIFY(button->autoRepeat());
-        QCOMPARE(button->autoRepeatDelay(), 400);
-        QCOMPARE(button->autoRepeatInterval(), 100);
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    }
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    fixture.other.setFocus();
+    QSignalSpy changes(&spin, &TSpinEdit::changed);
+    QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), QString("2"));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(spin.hasFocus());
+    QTest::keyClick(&spin, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &fixture.other);
+    QTest::keyClick(&fixture.other, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &spin);
+}
+
+// The repeat's timing is measured by the bench; here, that its timer is precise, waits the
+// delay before the first repeat and the interval after it, and stops with the button.
+void tst_TSpinEdit::holdingAButtonRepeats_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("up") << true << QStringList { "-6", "-5", "-4" };
+    QTest::newRow("down") << false << QStringList { "11", "10", "9" };
 }
 
 void tst_TSpinEdit::holdingAButtonRepeats()
 {
+    QFETCH(bool, up);
+    QFETCH(QStringList, texts);
+
     Fixture fixture;
     QVERIFY(fixture.ready());
     fixture.other.setFocus();
-    QAbstractButton *up = fixture.spin.upButton();
-    fixture.spin.setValue(-7);
+    TSpinEdit &spin = fixture.spin;
+    QAbstractButton *button = up ? spin.upButton() : spin.downButton();
+    spin.setValue(up ? Fixture::minValue : Fixture::maxValue);
+    const QTimer *repeat = spin.findChild<QTimer *>();
+    QVERIFY(repeat);
+    QVERIFY(!repeat->isActive());
 
-    QTest::mousePress(up, Qt::LeftButton);
-    QCOMPARE(fixture.spin.text(), QString("-6"));
-    QVERIFY(fixture.spin.hasFocus());
-    QTRY_VERIFY(fixture.spin.value() >= -4);
-    QTest::mouseRelease(up, Qt::LeftButton);
-    QVERIFY(!up->isDown());
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(spin.text(), texts[0]);
+    QVERIFY(spin.hasFocus());
+    QVERIFY(repeat->isActive());
+    QCOMPARE(repeat->timerType(), Qt::PreciseTimer);
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatDelayMs);
+    QCOMPARE(TSpinEdit::repeatDelayMs, 400);
+
+    QStringList stepped;
+    connect(&spin, &TSpinEdit::changed, &spin, [&] { stepped << spin.text(); });
+    QTRY_VERIFY(!stepped.isEmpty());
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatIntervalMs);
+    QCOMPARE(TSpinEdit::repeatIntervalMs, 100);
+    QTRY_VERIFY(stepped.size() >= 2);
+
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!button->isDown());
+    QVERIFY(!repeat->isActive());
+    QCOMPARE(stepped.mid(0, 2), texts.mid(1, 2));
+    stepped.clear();
+
+    // Held again, the delay comes first again.
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(repeat->interval(), TSpinEdit::repeatDelayMs);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!repeat->isActive());
+    QCOMPARE(stepped.size(), 1);
 }
 
 void tst_TSpinEdit::buttonsInsideRightEdge()
@@ -380,6 +435,51 @@ void tst_TSpinEdit::buttonsInsideRightEdge()
     QVERIFY2(field.right() - up.right() <= 3, qPrintable(QString::number(up.right())));
     QVERIFY(up.height() >= 8 && down.height() >= 8);
     QVERIFY(fixture.spin.upButton()->isVisible());
+}
+
+void tst_TSpinEdit::spinButtonForAssistiveTechnology()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    spin.setAccessibleName("n");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&spin);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("n"));
+    QVERIFY(accessible->state().editable && accessible->state().focused);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), QVariant(3));
+    QCOMPARE(value->minimumValue(), QVariant(Fixture::minValue));
+    QCOMPARE(value->maximumValue(), QVariant(Fixture::maxValue));
+    QCOMPARE(value->minimumStepSize(), QVariant(1));
+
+    // The value is the read value: typed and not clamped, or the minimum for what is no number.
+    spin.selectAll();
+    QTest::keyClicks(&spin, "15");
+    QCOMPARE(value->currentValue(), QVariant(15));
+    QCOMPARE(accessible->text(QAccessible::Value), QString("15"));
+    QTest::keyClick(&spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&spin, "-");
+    QCOMPARE(value->currentValue(), QVariant(Fixture::minValue));
+    // Written, it is clamped.
+    value->setCurrentValue(20);
+    QCOMPARE(spin.text(), QString("12"));
+
+    // The text still reads and edits as a line edit's.
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 2);
+    QCOMPARE(text->text(0, 2), QString("12"));
+    QCOMPARE(text->cursorPosition(), spin.cursorPosition());
+    text->setSelection(0, 0, 1);
+    QCOMPARE(spin.selectedText(), QString("1"));
+    QVERIFY(text->characterRect(0).isValid());
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, 2, "7");
+    QCOMPARE(value->currentValue(), QVariant(7));
 }
 
 FORMS_TEST_MAIN(tst_TSpinEdit)

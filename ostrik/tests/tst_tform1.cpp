@@ -36,15 +36,18 @@ private slots:
 
     void creatingRunsNothing();
     void startUp();
+    void typingRightAfterStartUp();
     void window();
+    void layerControls();
     void controls_data();
     void controls();
     void downToMinusOne();
     void upToTen();
-    void deletingTheText();
+    void typed_data();
+    void typed();
     void typingThirteenThenTab();
-    void loneMinus();
-    void farAboveTen();
+    void resultsShowFromTheirFirstCharacter_data();
+    void resultsShowFromTheirFirstCharacter();
     void longNumberStaysLeftOfTheButtons();
     void backFromAnotherProgramKeepsFields();
     void accessibleNames();
@@ -95,6 +98,7 @@ void tst_OstrikForm::startUp()
             QTRY_COMPARE(fields(*Form1), fiveTimes("6"));
             QVERIFY(Form1->isActiveWindow());
             QCOMPARE(QApplication::focusWidget(), Form1->SpinEdit1);
+            QCOMPARE(Form1->SpinEdit1->selectedText(), QString("3"));
             // The forms' font served while the form was built; afterwards the desktop's font is
             // the application's again, for message boxes and menus, and the form keeps its own.
             QTRY_COMPARE(QApplication::font(), desktopFont);
@@ -110,12 +114,29 @@ void tst_OstrikForm::startUp()
     Form1->hide();
 }
 
+void tst_OstrikForm::typingRightAfterStartUp()
+{
+    start();
+    TForm1 &form = *m_form;
+    QCOMPARE(QApplication::focusWidget(), form.SpinEdit1);
+    QCOMPARE(form.SpinEdit1->selectedText(), QString("3"));
+    QTest::keyClick(form.SpinEdit1, Qt::Key_5);
+    QCOMPARE(form.SpinEdit1->text(), QString("5"));
+    QCOMPARE(fields(form), fiveTimes("120"));
+}
+
+void tst_OstrikForm::layerControls()
+{
+    const QStringList stock = FormsTest::stockControls(*m_form);
+    QVERIFY2(stock.isEmpty(), qPrintable(stock.join(", ")));
+}
+
 void tst_OstrikForm::window()
 {
     start();
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet faktoriálu"));
-    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(20, 96, 279, 308)));
+    QCOMPARE(WindowFrame::outerGeometry(&form), FormsTest::shownOuterGeometry(form, QRect(20, 96, 279, 308)));
     QCOMPARE(form.font().pixelSize(), 11);
 
     QCOMPARE(FormsTest::controlNames(form),
@@ -194,14 +215,35 @@ void tst_OstrikForm::upToTen()
     QCOMPARE(changes.count(), 0);
 }
 
-void tst_OstrikForm::deletingTheText()
+void tst_OstrikForm::typed_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+
+    // Every key recomputes; what is not a number in 32 bits reads as the minimum, -1.
+    QTest::newRow("the text deleted") << "" << "1";
+    QTest::newRow("a lone minus") << "-" << "1";
+    QTest::newRow("5") << "5" << "120";
+    QTest::newRow("12, above the maximum, unclamped while typed") << "12" << "479001600";
+    QTest::newRow("214748364, wrapped to 0") << "214748364" << "0";
+    QTest::newRow("2147483647, the largest int") << "2147483647" << "0";
+    QTest::newRow("21474836470, no longer 32 bits") << "21474836470" << "1";
+}
+
+void tst_OstrikForm::typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+
     start();
     TForm1 &form = *m_form;
     QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.SpinEdit1, Qt::Key_Delete);
-    QCOMPARE(form.SpinEdit1->text(), QString());
-    QCOMPARE(fields(form), fiveTimes("1"));
+    if (typed.isEmpty())
+        QTest::keyClick(form.SpinEdit1, Qt::Key_Delete);
+    else
+        QTest::keyClicks(form.SpinEdit1, typed);
+    QCOMPARE(form.SpinEdit1->text(), typed);
+    QCOMPARE(fields(form), fiveTimes(result));
 }
 
 void tst_OstrikForm::typingThirteenThenTab()
@@ -221,29 +263,36 @@ void tst_OstrikForm::typingThirteenThenTab()
     QCOMPARE(fields(form), fiveTimes("3628800"));
 }
 
-void tst_OstrikForm::loneMinus()
+void tst_OstrikForm::resultsShowFromTheirFirstCharacter_data()
 {
-    start();
-    TForm1 &form = *m_form;
-    QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.SpinEdit1, Qt::Key_Minus);
-    QCOMPARE(form.SpinEdit1->text(), QString("-"));
-    QCOMPARE(fields(form), fiveTimes("1"));
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("13") << "13" << "1932053504";
+    QTest::newRow("17: the minus sign shows") << "17" << "-288522240";
+    QTest::newRow("3 after 17") << "17\b\b3" << "6";
 }
 
-void tst_OstrikForm::farAboveTen()
+void tst_OstrikForm::resultsShowFromTheirFirstCharacter()
 {
+    QFETCH(QString, n);
+    QFETCH(QString, result);
+
     start();
     TForm1 &form = *m_form;
     QTest::keyClick(form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.SpinEdit1, "214748364");
-    QCOMPARE(fields(form), fiveTimes("0"));
-    QTest::keyClicks(form.SpinEdit1, "7");
-    QCOMPARE(form.SpinEdit1->text(), QString("2147483647"));
-    QCOMPARE(fields(form), fiveTimes("0"));
-    // One digit more no longer fits in 32 bits, and reads as the minimum.
-    QTest::keyClicks(form.SpinEdit1, "0");
-    QCOMPARE(fields(form), fiveTimes("1"));
+    for (const QChar c : n) {
+        if (c == u'\b')
+            QTest::keyClick(form.SpinEdit1, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form.SpinEdit1, QString(c));
+    }
+    QCOMPARE(fields(form), fiveTimes(result));
+    for (QLineEdit *field : QList<QLineEdit *> { form.Edit_For_To_Do, form.Edit_For_Downto_do, form.Edit_While_Do,
+                                             form.Edit_Repeat_Until, form.Edit_Rekurze }) {
+        const QString hidden = FormsTest::notShownFromStart(field);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
 }
 
 void tst_OstrikForm::longNumberStaysLeftOfTheButtons()
@@ -283,6 +332,7 @@ void tst_OstrikForm::accessibleNames()
     };
     for (const auto &[control, name] : named)
         QCOMPARE(FormsTest::accessibleName(control), name);
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEdit1), QList<int>({ 3, -1, 10 }));
 }
 
 void tst_OstrikForm::scaleAndCaptions()
@@ -298,8 +348,14 @@ void tst_OstrikForm::closeBoxEndsTheLoop()
     FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     start();
     TForm1 *form = m_form.get();
-    QTimer::singleShot(0, form, [form] { form->close(); });
+    bool closedWhileShown = false;
+    QTimer::singleShot(0, form, [form, &closedWhileShown] {
+        closedWhileShown = form->isVisible();
+        form->close();
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(closedWhileShown);
+    QVERIFY(!form->isVisible());
 }
 
 FORMS_TEST_MAIN(tst_OstrikForm)

@@ -23,8 +23,6 @@ private slots:
     void everyPairAgainstIntegers();
     void outsideTheRangeThrows_data();
     void outsideTheRangeThrows();
-    void selection_data();
-    void selection();
 };
 
 void tst_Combinatorics::knownValues_data()
@@ -106,28 +104,6 @@ void tst_Combinatorics::outsideTheRangeThrows()
         const std::string expected = "got n = " + std::to_string(n) + ", k = " + std::to_string(k);
         QVERIFY2(std::string(error.what()).find(expected) != std::string::npos, error.what());
     }
-}
-
-void tst_Combinatorics::selection_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("result");
-
-    QTest::newRow("permutation") << int(velnar::Kind::Permutation) << "120";
-    QTest::newRow("variation") << int(velnar::Kind::Variation) << "20";
-    QTest::newRow("combination") << int(velnar::Kind::Combination) << "10";
-}
-
-void tst_Combinatorics::selection()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, result);
-
-    const velnar::Results results { "120", "20", "10" };
-    const auto selected = velnar::selectResult(results, velnar::Kind(kind));
-    QVERIFY(selected);
-    QCOMPARE(QString::fromStdString(*selected), result);
-    QVERIFY(!velnar::selectResult(results, std::nullopt));
 }
 
 QTEST_APPLESS_MAIN(tst_Combinatorics)

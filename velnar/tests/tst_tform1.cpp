@@ -36,7 +36,9 @@ private slots:
     void init();
 
     void initialState();
+    void startUpFocusSelectsTheText();
     void window();
+    void layerControls();
     void controls_data();
     void controls();
     void tabOrder();
@@ -77,11 +79,25 @@ void tst_VelnarForm::initialState()
     QCOMPARE(QApplication::focusWidget(), form.EditPerm);
 }
 
+void tst_VelnarForm::startUpFocusSelectsTheText()
+{
+    TForm1 &form = *m_form;
+    QCOMPARE(form.EditPerm->selectedText(), QString("????"));
+    QTest::keyClicks(form.EditPerm, "12");
+    QCOMPARE(form.EditPerm->text(), QString("12"));
+}
+
+void tst_VelnarForm::layerControls()
+{
+    const QStringList stock = FormsTest::stockControls(*m_form);
+    QVERIFY2(stock.isEmpty(), qPrintable(stock.join(", ")));
+}
+
 void tst_VelnarForm::window()
 {
     const TForm1 &form = *m_form;
     QCOMPARE(form.windowTitle(), QString("Výpočet kombinačních čísel"));
-    QCOMPARE(form.frameGeometry(), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
+    QCOMPARE(WindowFrame::outerGeometry(&form), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
     QCOMPARE(form.font().pixelSize(), 10);
     QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -159,9 +175,13 @@ void tst_VelnarForm::compute_data()
                                   << QStringList { "120", "20", "10", "20" };
     QTest::newRow("5 2, Permutace") << "5" << "2" << "RadioPerm"
                                     << QStringList { "120", "20", "10", "120" };
+    QTest::newRow("5 2, Kombinace") << "5" << "2" << "RadioKomb"
+                                    << QStringList { "120", "20", "10", "10" };
     QTest::newRow("10 3, Kombinace") << "10" << "3" << "RadioKomb"
                                      << QStringList { "3628800", "720", "120", "120" };
     QTest::newRow("k > n: 3 5") << "3" << "5" << "RadioKomb" << QStringList { "6", "6", "0", "0" };
+    // The factorial of a negative number is 1: for n = 0, k = 1 the quotient 0!/1! is 1.
+    QTest::newRow("k > n: 0 1") << "0" << "1" << "RadioKomb" << QStringList { "1", "1", "1", "1" };
     QTest::newRow("0 0") << "0" << "0" << "RadioVar" << QStringList { "1", "1", "1", "1" };
 }
 
@@ -180,6 +200,10 @@ void tst_VelnarForm::compute()
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(shown(form), fields);
+    for (QLineEdit *field : QList<QLineEdit *> { form.EditPerm, form.EditVar, form.EditKomb, form.EditVysl }) {
+        const QString hidden = FormsTest::notShownFromStart(field);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
 }
 
 void tst_VelnarForm::radioChangeWaitsForNextPress()
@@ -197,10 +221,13 @@ void tst_VelnarForm::radioChangeWaitsForNextPress()
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(form.EditVysl->text(), QString("10"));
 
-    // Text the user typed into a result field is overwritten by the next computation.
+    // Text the user typed into a result field is overwritten by the next computation, and
+    // shows from its start as any written text does.
     replaceText(form.EditVar, "123");
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(form.EditVar->text(), QString("20"));
+    const QString hidden = FormsTest::notShownFromStart(form.EditVar);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
 }
 
 void tst_VelnarForm::typedOutOfRangeIsClampedByTheClick()
@@ -275,6 +302,10 @@ void tst_VelnarForm::accessibleNames()
     };
     for (const auto &[control, name] : named)
         QCOMPARE(FormsTest::accessibleName(control), name);
+
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEditN), QList<int>({ 0, 0, 10 }));
+    replaceText(form.SpinEditK, "7");
+    QCOMPARE(FormsTest::spinButtonValues(form.SpinEditK), QList<int>({ 7, 0, 10 }));
 }
 
 void tst_VelnarForm::scaleAndCaptions()
@@ -297,9 +328,17 @@ void tst_VelnarForm::rightClickOnKonecDoesNothing()
 void tst_VelnarForm::konecEndsTheLoop()
 {
     FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
+    // The click ends the loop with the window still open: it is the button that ends it, not
+    // the window closing, and a button that did nothing would leave the loop running.
     TForm1 *form = m_form.get();
-    QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->Button2, Qt::LeftButton); });
+    bool clicked = false;
+    QTimer::singleShot(0, form, [form, &clicked] {
+        clicked = true;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(clicked);
+    QVERIFY(form->isVisible());
 }
 
 void tst_VelnarForm::closeBoxEndsTheLoop()
