@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Runs one Qt Test program built for WebAssembly in a page of headless Chromium and passes on
-its output and its exit status, as if it had run as a process. The QT_ and QTEST_ variables of
-the environment become the program's.
+its output and its exit status, as if it had run as a process. The QT_, QTEST_ and KALKULACKY_
+variables of the environment become the program's.
     run-test.py TESTDIR NAME [ARGUMENT...]"""
 
 import json
@@ -21,7 +21,7 @@ LIMIT_SECONDS = 300
 def main():
     folder, name, arguments = sys.argv[1], sys.argv[2], sys.argv[3:]
     environment = {key: value for key, value in os.environ.items()
-                   if key.startswith(("QT_", "QTEST_"))}
+                   if key.startswith(("QT_", "QTEST_", "KALKULACKY_"))}
     server = browser.Server(folder)
     status = None
     failed = None

@@ -27,10 +27,16 @@ function(kalkulacky_form_size ui variable)
     set(${variable} "${CMAKE_MATCH_1};${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
-# kalkulacky_web_page(target caption width height): the page that loads target, whose window
-# has that caption and outer size.
+# kalkulacky_web_page(target caption width height [argument...]): the page that loads target,
+# whose window has that caption and outer size, and starts it with those arguments.
 function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULACKY_HEIGHT)
     set(KALKULACKY_TARGET ${target})
+    set(KALKULACKY_ARGUMENTS)
+    set(separator "")
+    foreach(argument ${ARGN})
+        string(APPEND KALKULACKY_ARGUMENTS "${separator}'${argument}'")
+        set(separator ", ")
+    endforeach()
     configure_file(${KALKULACKY_WEB_DIR}/program.html.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html @ONLY)
 endfunction()
@@ -58,7 +64,7 @@ function(kalkulacky_web_site)
     qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
     target_link_libraries(bare_window PRIVATE Qt6::Widgets)
     kalkulacky_target_options(bare_window)
-    kalkulacky_web_page(bare_window "Qt" 374 214)
+    kalkulacky_web_page(bare_window "Qt" 374 214 366 187)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bare_window_web/bare_window.html
                   $<TARGET_FILE_DIR:bare_window>/bare_window.js
                   $<TARGET_FILE_DIR:bare_window>/bare_window.wasm
