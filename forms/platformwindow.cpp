@@ -11,6 +11,11 @@ void PlatformWindow::showMain(QWidget *form)
     form->activateWindow();
 }
 
+void PlatformWindow::showing(QWidget *)
+{
+    // A desktop shows a window as it is asked to.
+}
+
 void PlatformWindow::quit()
 {
     QCoreApplication::exit(0);

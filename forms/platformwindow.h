@@ -10,6 +10,9 @@ class QWidget;
 class PlatformWindow {
 public:
     static void showMain(QWidget *form);
+    // A form's window about to be shown, before the window system has it: where the platform
+    // would show it otherwise than the form says, it is set back to what the form says.
+    static void showing(QWidget *window);
     // Ends the program's message loop with status 0.
     static void quit();
 };

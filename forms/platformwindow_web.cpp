@@ -43,6 +43,22 @@ void PlatformWindow::showMain(QWidget *form)
                      [] { tellPage("ended", QString()); });
 }
 
+void PlatformWindow::showing(QWidget *window)
+{
+    // Every new window comes full screen; a form is a window of its stored size.
+    if (window->windowState().testFlag(Qt::WindowFullScreen))
+        window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    // The platform draws a title bar and border on every window that has the title hint, even
+    // one that is to have no frame; without the hint it draws none.
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::FramelessWindowHint) && flags.testFlag(Qt::WindowTitleHint)) {
+        window->setWindowFlags(flags & ~Qt::WindowTitleHint);
+        // The toolkit would still put the window inside the frame it measured before; with
+        // none, the corner the window was moved to is its client's.
+        window->setGeometry(window->geometry());
+    }
+}
+
 void PlatformWindow::quit()
 {
     QCoreApplication::exit(0);

@@ -3,6 +3,7 @@
 
 #include "beep.h"
 #include "formfonts.h"
+#include "platformwindow.h"
 #include "tapplication.h"
 #include "tedit.h"
 #include "windowframe.h"
@@ -119,6 +120,13 @@ void TForm::bindRadioGroups()
     }
 }
 
+void TForm::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible())
+        PlatformWindow::showing(this);
+    QWidget::setVisible(visible);
+}
+
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
@@ -127,10 +135,6 @@ bool TForm::event(QEvent *event)
         bindRadioGroups();
         break;
     case QEvent::Show:
-        // A form is a window of its stored size. A platform that shows every new window full
-        // screen (a web page's) gets it back to that size.
-        if (isWindow() && windowState().testFlag(Qt::WindowFullScreen))
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
         fitOuterGeometry();
         break;
     case QEvent::Move:
