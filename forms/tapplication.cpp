@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tapplication.h"
 
+#include "platformwindow.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -112,11 +114,8 @@ int TApplication::Run()
 {
     if (m_terminated)
         return 0;
-    if (QWidget *form = mainForm()) {
-        form->show();
-        // A program's new main window is its active one, even where no window manager says so.
-        form->activateWindow();
-    }
+    if (QWidget *form = mainForm())
+        PlatformWindow::showMain(form);
     QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
     return exec();
 }
@@ -124,7 +123,7 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     m_terminated = true;
-    QCoreApplication::exit(0);
+    PlatformWindow::quit();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -3,6 +3,7 @@
 
 #include "beep.h"
 #include "formfonts.h"
+#include "platformwindow.h"
 #include "tapplication.h"
 #include "tedit.h"
 #include "windowframe.h"
@@ -119,6 +120,13 @@ void TForm::bindRadioGroups()
     }
 }
 
+void TForm::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible())
+        PlatformWindow::showing(this);
+    QWidget::setVisible(visible);
+}
+
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
@@ -127,6 +135,8 @@ bool TForm::event(QEvent *event)
         bindRadioGroups();
         break;
     case QEvent::Show:
+        fitOuterGeometry();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         fitOuterGeometry();

@@ -37,6 +37,9 @@ public:
     int buildFontHeight() const;
     void setBuildFontHeight(int height);
 
+    // Before a window is first shown, the platform may set it back to what the form says.
+    void setVisible(bool visible) override;
+
     // Runs a handler's body. An exception it throws goes to the application object's handler
     // here, so that none unwinds through the toolkit.
     template <class Body>

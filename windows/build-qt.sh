@@ -7,7 +7,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$1
-jobs=$(nproc 2>/dev/null || echo 2)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
@@ -109,29 +108,6 @@ rm -rf "$build_dir" "$prefix"
 mkdir -p "$build_dir" "$prefix/share/kalkulacky"
 # Qt records its toolchain file; a copy in the prefix keeps the cache independent of this tree.
 cp "$here/toolchain-$arch.cmake" "$here/mingw.cmake" "$prefix/share/kalkulacky/"
-# The host's Qt, whose moc, rcc and uic the cross Qt runs, where it says it is installed; the
-# cross Qt records both paths, so a project built with it need not name them.
-host_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
-host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
-echo "windows: configuring static Qt for $arch (about half a minute)" >&2
-cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/kalkulacky/toolchain-$arch.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH="$host_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-    "${options[@]}" > "$build_dir/configure.log" 2>&1 \
-    || { tail -40 "$build_dir/configure.log" >&2; exit 1; }
-echo "windows: building static Qt for $arch with $jobs jobs (some 5 minutes on 15 cores," \
-    "half an hour on 2; it is cached afterwards)" >&2
-# Ninja's status line, one in every hundred, is the progress report.
-if ! cmake --build "$build_dir" --parallel "$jobs" 2>&1 | tee "$build_dir/build.log" \
-    | awk '/^\[[0-9]+\/[0-9]+\]/ { if (++n % 100 == 0) { print "windows: Qt " $1; fflush() } }' >&2
-then
-    grep -m5 -A8 "error:" "$build_dir/build.log" >&2
-    echo "windows: the Qt build failed; its log is $build_dir/build.log" >&2
-    exit 1
-fi
-cmake --install "$build_dir" > "$build_dir/install.log"
-touch "$prefix/.complete"
-rm -rf "$build_dir"
-echo "windows: static Qt for $arch installed in $prefix" >&2
+"$here/../tools/qt-build.sh" windows "$source_dir" "$build_dir" "$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/kalkulacky/toolchain-$arch.cmake" "${options[@]}"
 echo "$prefix"

@@ -23,6 +23,12 @@
 #include <QTest>
 #include <QWidget>
 
+// The toolkit's loop on a web page never returns from exec(): a test that needs it to end is
+// skipped there, where the page's black-box check (web/blackbox.py) sees the program end.
+#define FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS()                                                     \
+    if (QGuiApplication::platformName() == QLatin1String("wasm"))                                  \
+        QSKIP("the toolkit's loop on a web page never returns from exec()")
+
 // Like QTEST_MAIN, but on the program's own application object, initialized as a program is.
 #define FORMS_TEST_MAIN(TestObject)                                                                \
     int main(int argc, char *argv[])                                                               \

@@ -136,6 +136,7 @@ void tst_TApplication::laterFormsAreNotTheMainWindow()
 
 void tst_TApplication::runEndsWhenMainWindowCloses()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TApplication *application = TApplication::instance();
     QWidget *form = application->mainForm();
     // The loop shows the main window; closing it from inside the loop is what ends the loop.

@@ -18,6 +18,7 @@ private slots:
 
 void tst_Terminate::runEndsOnTerminate()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TApplication *application = TApplication::instance();
     QVERIFY(application);
     TForm *form = nullptr;

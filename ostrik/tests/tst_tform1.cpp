@@ -85,6 +85,7 @@ void tst_OstrikForm::creatingRunsNothing()
 
 void tst_OstrikForm::startUp()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     // As the program starts: the loop shows the main window and makes it the active one, with no
     // window manager to do it, and the activation fills the fields.
     TApplication *application = TApplication::instance();
@@ -344,6 +345,7 @@ void tst_OstrikForm::scaleAndCaptions()
 
 void tst_OstrikForm::closeBoxEndsTheLoop()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     start();
     TForm1 *form = m_form.get();
     bool closedWhileShown = false;

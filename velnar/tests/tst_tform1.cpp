@@ -327,6 +327,7 @@ void tst_VelnarForm::rightClickOnKonecDoesNothing()
 
 void tst_VelnarForm::konecEndsTheLoop()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     // The click ends the loop with the window still open: it is the button that ends it, not
     // the window closing, and a button that did nothing would leave the loop running.
     TForm1 *form = m_form.get();
@@ -342,6 +343,7 @@ void tst_VelnarForm::konecEndsTheLoop()
 
 void tst_VelnarForm::closeBoxEndsTheLoop()
 {
+    FORMS_SKIP_WHERE_THE_LOOP_NEVER_ENDS();
     TForm1 *form = m_form.get();
     QTimer::singleShot(0, form, [form] { form->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);

@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: MIT
+# What the platforms without the desktop's own fonts and Qt (Windows, the browser) need to know of
+# the window layer: what a program carries inside it, and what a form description says.
+
+# Liberation Sans 2 (SIL Open Font Licence), embedded in the programs. Debian 12 has it in
+# fonts-liberation2's folder (fonts-liberation's own holds version 1 there); from Debian 13 on,
+# fonts-liberation itself is version 2. The package that owns the file found must be version 2.
+find_path(KALKULACKY_FONT_DIR LiberationSans-Regular.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+    DOC "Where Liberation Sans 2 is found, to be embedded in the programs")
+if(NOT KALKULACKY_FONT_DIR)
+    message(FATAL_ERROR "LiberationSans-Regular.ttf is not installed (fonts-liberation2)")
+endif()
+execute_process(COMMAND dpkg-query -S ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf
+                OUTPUT_VARIABLE kalkulacky_font_owner OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE ":.*" "" KALKULACKY_FONT_PACKAGE "${kalkulacky_font_owner}")
+execute_process(COMMAND dpkg-query -W -f=\${Version} ${KALKULACKY_FONT_PACKAGE}
+                OUTPUT_VARIABLE kalkulacky_font_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT KALKULACKY_FONT_PACKAGE OR NOT kalkulacky_font_version MATCHES "^([0-9]+:)?[2-9]\\.")
+    message(FATAL_ERROR "Liberation Sans 2 is needed; ${KALKULACKY_FONT_DIR} holds"
+        " '${kalkulacky_font_version}' of '${KALKULACKY_FONT_PACKAGE}'")
+endif()
+set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+    "Where Debian's qtbase_cs.qm is found, to be embedded")
+
+# kalkulacky_embedded_resources(target): the forms' font and the toolkit's Czech texts compiled
+# into a program or test, with a qt.conf that points the toolkit at the texts.
+function(kalkulacky_embedded_resources target)
+    qt_add_resources(${target} kalkulacky_font PREFIX /kalkulacky/fonts
+        BASE ${KALKULACKY_FONT_DIR}
+        FILES ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
+    qt_add_resources(${target} kalkulacky_translations PREFIX /kalkulacky/translations
+        BASE ${KALKULACKY_QT_TRANSLATIONS}
+        FILES ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm)
+    qt_add_resources(${target} kalkulacky_qtconf PREFIX /qt/etc
+        BASE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}
+        FILES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qt.conf)
+endfunction()
+
+# The caption of a form description, for what describes the program outside it.
+function(kalkulacky_form_caption ui variable)
+    file(READ ${ui} text)
+    string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string>" _ "${text}")
+    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

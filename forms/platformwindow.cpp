@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "platformwindow.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+void PlatformWindow::showMain(QWidget *form)
+{
+    form->show();
+    // A program's new main window is its active one, even where no window manager says so.
+    form->activateWindow();
+}
+
+void PlatformWindow::showing(QWidget *)
+{
+    // A desktop shows a window as it is asked to.
+}
+
+void PlatformWindow::quit()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+// Where the platforms differ for a program's main window: how it is put on the screen and how
+// the program ends. A desktop shows the window where its form says and ends the process; a web
+// page has neither a desktop around the window nor a process to end. Each platform has its own
+// implementation file, chosen by the build.
+class PlatformWindow {
+public:
+    static void showMain(QWidget *form);
+    // A form's window about to be shown, before the window system has it: where the platform
+    // would show it otherwise than the form says, it is set back to what the form says.
+    static void showing(QWidget *window);
+    // Ends the program's message loop with status 0.
+    static void quit();
+};

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "platformwindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <string>
+
+// On a page the screen is the page's canvas. The toolkit would show a main window full screen
+// there, dropping its stored size and its caption; the form is shown at its stored size instead,
+// centred on the canvas, with the toolkit's own title bar, and the page takes its caption too.
+// A program that ends leaves its page: the page hears of it and offers to start it again,
+// since there is no process to end and a blank canvas would look like a fault.
+
+namespace {
+
+void tellPage(const char *event, const QString &text)
+{
+    const emscripten::val page = emscripten::val::global("kalkulackyPage");
+    if (page.typeOf().as<std::string>() == "function")
+        page(std::string(event), text.toStdString());
+}
+
+} // namespace
+
+void PlatformWindow::showMain(QWidget *form)
+{
+    form->showNormal();
+    if (QScreen *screen = form->screen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame = form->frameGeometry();
+        frame.moveCenter(available.center());
+        // A screen smaller than the window shows its caption and left edge.
+        form->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+    }
+    form->activateWindow();
+    tellPage("caption", form->windowTitle());
+    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp,
+                     [] { tellPage("ended", QString()); });
+}
+
+void PlatformWindow::showing(QWidget *window)
+{
+    // Every new window comes full screen; a form is a window of its stored size.
+    if (window->windowState().testFlag(Qt::WindowFullScreen))
+        window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    // The platform draws a title bar and border on every window that has the title hint, even
+    // one that is to have no frame; without the hint it draws none.
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::FramelessWindowHint) && flags.testFlag(Qt::WindowTitleHint)) {
+        window->setWindowFlags(flags & ~Qt::WindowTitleHint);
+        // The toolkit would still put the window inside the frame it measured before; with
+        // none, the corner the window was moved to is its client's.
+        window->setGeometry(window->geometry());
+    }
+}
+
+void PlatformWindow::quit()
+{
+    QCoreApplication::exit(0);
+    // The toolkit's loop on a page never returns from exec(): the windows go, as the process's
+    // would, and the page takes over.
+    QApplication::closeAllWindows();
+}

@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The browser build's figures: each program's download (.wasm and .js, plain and compressed)
+and the time from the start of the page's load to the window's first frame in headless
+Chromium, median of several loads with the browser's cache cold and warm, beside a bare Qt
+window built the same way. Exits 1 when a program is over 1.05 times the bare window, or its
+compressed download over 5 MB.
+    bench.py SITE BENCH [LOADS]    (the site, and the folder of the bare window's page)"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+import browser
+
+TARGET_RATIO = 1.05
+TARGET_DOWNLOAD = 5 * 1000 * 1000
+
+# Records when the page first draws through WebGL, which is how the toolkit puts a window on
+# the screen of a page.
+FIRST_DRAW = """
+(() => {
+    for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        for (const name of ['drawArrays', 'drawElements']) {
+            const draw = type.prototype[name];
+            type.prototype[name] = function (...args) {
+                if (window.firstDraw === undefined)
+                    window.firstDraw = performance.now();
+                return draw.apply(this, args);
+            };
+        }
+    }
+})();
+"""
+
+
+def sizes(site, program):
+    figures = {}
+    for extension in ("wasm", "js"):
+        with open(os.path.join(site, program + "." + extension), "rb") as file:
+            data = file.read()
+        figures[extension] = (len(data), len(gzip.compress(data, 9)))
+    return figures
+
+
+def first_frame(chromium, url, warm):
+    """Milliseconds from the start of navigation to the first frame, or None."""
+    if not warm:
+        chromium.call("Network.clearBrowserCache")
+    chromium.navigate(url)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        chromium.pump(0.05)
+        try:
+            value = chromium.evaluate("window.firstDraw === undefined ? null : window.firstDraw")
+        except RuntimeError:
+            continue  # between the old page and the new one
+        if value is not None:
+            return value
+    return None
+
+
+def main():
+    site, bench = sys.argv[1], sys.argv[2]
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    programs = ["velnar", "ostrik", "bare_window"]
+    size = {program: sizes(bench if program == "bare_window" else site, program)
+            for program in programs}
+    times = {}
+    for warm in (False, True):
+        server = browser.Server(site, bench, cache=warm)
+        with browser.Browser(800, 600) as chromium:
+            chromium.call("Network.enable")
+            chromium.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_DRAW)
+            for program in programs:
+                url = server.url + program + ".html"
+                if warm:
+                    first_frame(chromium, url, True)  # fills the cache
+                samples = [first_frame(chromium, url, warm) for _ in range(loads)]
+                if None in samples:
+                    print("%s: no frame within a minute" % program)
+                    return 1
+                times[program, warm] = statistics.median(samples)
+        server.close()
+
+    status = 0
+    bare = "bare_window"
+
+    def row(what, figure, yardstick, unit, limit=TARGET_RATIO):
+        nonlocal status
+        ratio = figure / yardstick
+        mark = "" if ratio <= limit else "  (over the target)"
+        if ratio > limit:
+            status = 1
+        print("| %s | %s %s | %s %s | %.3f | <= %.2f |%s" % (what, fmt(figure), unit,
+              fmt(yardstick), unit, ratio, limit, mark))
+
+    def fmt(value):
+        return "%.2f" % value if isinstance(value, float) else "{:,}".format(value)
+
+    print("| measurement | figure | bare window | ratio | target |")
+    print("|---|---|---|---|---|")
+    for program in ("velnar", "ostrik"):
+        for extension in ("wasm", "js"):
+            plain, packed = size[program][extension]
+            row("%s.%s" % (program, extension), plain / 1e6, size[bare][extension][0] / 1e6, "MB")
+            row("%s.%s gzip -9" % (program, extension), packed / 1e6,
+                size[bare][extension][1] / 1e6, "MB")
+        download = size[program]["wasm"][1] + size[program]["js"][1]
+        over = download > TARGET_DOWNLOAD
+        status |= over
+        print("| %s compressed download | %.2f MB | | | < 5 MB |%s" % (
+            program, download / 1e6, "  (over the target)" if over else ""))
+        for warm in (False, True):
+            row("%s first frame, cache %s" % (program, "warm" if warm else "cold"),
+                times[program, warm], times[bare, warm], "ms")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Both programs' pages as a user meets them in headless Chromium: each window found on the
+screenshot at its stored size, typed into and clicked with the browser's own mouse and key
+events, its fields read back through the clipboard (select all, copy), as on the desktop.
+    blackbox.py SITE SOURCE     (the built site, the source tree for the forms' descriptions)"""
+
+import io
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+from PIL import Image
+
+import browser
+
+# The frame the toolkit's web platform draws: 4-pixel borders, and twice that above the client
+# besides the title bar.
+BORDER = 4
+failures = 0
+
+
+def fail(message):
+    global failures
+    failures += 1
+    print("FAIL: " + message, flush=True)
+
+
+def form(ui):
+    """The stored caption, outer size and the named controls' rectangles of a form description."""
+    root = ElementTree.parse(ui).getroot().find("widget")
+    props = {p.get("name"): p for p in root.findall("property")}
+    caption = props["windowTitle"].find("string").text
+    outer = props["outerGeometry"].find("rect")
+    size = (int(outer.find("width").text), int(outer.find("height").text))
+    controls = {}
+    for widget in root.iter("widget"):
+        for prop in widget.findall("property"):
+            if prop.get("name") == "geometry":
+                rect = prop.find("rect")
+                controls[widget.get("name")] = tuple(int(rect.find(k).text)
+                                                     for k in ("x", "y", "width", "height"))
+    return caption, size, controls
+
+
+class Page:
+    def __init__(self, chromium, url, ui, viewport=(800, 600), touch=False):
+        self.chromium = chromium
+        self.touch = touch
+        self.caption, self.size, self.controls = form(ui)
+        # The page scales the window down only where the viewport is smaller than it.
+        self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
+        self.viewport = viewport
+        chromium.navigate(url)
+        self.client = None
+        deadline = time.monotonic() + 60
+        while self.client is None:
+            if time.monotonic() > deadline:
+                raise TimeoutError("no window on " + url)
+            chromium.pump(0.3)
+            try:
+                self.client = self.find_window()
+            except RuntimeError:
+                pass  # between the old page and the new one
+
+    def find_window(self):
+        """The window's client origin, once a frame of the stored size is on the screenshot."""
+        image = Image.open(io.BytesIO(self.chromium.screenshot())).convert("RGB")
+        background = image.getpixel((0, 0))
+        width, height = image.size
+        row = [x for x in range(width) if image.getpixel((x, height // 2)) != background]
+        column = [y for y in range(height) if image.getpixel((width // 2, y)) != background]
+        if not row or not column:
+            return None
+        left, top = row[0], column[0]
+        found = (row[-1] - left + 1, column[-1] - top + 1)
+        if any(abs(f - s * self.scale) > 2 for f, s in zip(found, self.size)):
+            return None
+        self.frame = (left, top)
+        self.found = found
+        # The title bar ends where the window's own colour begins, below the upper border.
+        border = round(BORDER * self.scale)
+        title = image.getpixel((left + border + 1, top + border + 1))
+        y = top + border
+        while image.getpixel((left + border + 1, y)) == title:
+            y += 1
+        return (left + border, y + border)
+
+    def point(self, name, dx=None, dy=None):
+        x, y, w, h = self.controls[name]
+        return (self.client[0] + (x + (w / 2 if dx is None else dx)) * self.scale,
+                self.client[1] + (y + (h / 2 if dy is None else dy)) * self.scale)
+
+    def click(self, name, dx=None, dy=None):
+        # On a touch screen, the finger is the pointer.
+        press = self.chromium.tap if self.touch else self.chromium.click
+        press(*self.point(name, dx, dy))
+
+    def replace(self, name, text):
+        # Into the edit's text, clear of a spin edit's buttons at its right.
+        self.click(name, dx=8)
+        self.chromium.select_all_and_delete()
+        self.chromium.type_text(text)
+
+    def read(self, name):
+        self.chromium.evaluate("navigator.clipboard.writeText('<none>')")
+        self.click(name, dx=8)
+        self.chromium.key("a", "KeyA", 65, modifiers=2)
+        self.chromium.key("c", "KeyC", 67, modifiers=2)
+        return self.chromium.evaluate("navigator.clipboard.readText()")
+
+    def expect(self, name, expected, what):
+        text = None
+        for _ in range(20):
+            text = self.read(name)
+            if text == expected:
+                print("ok: %s: %s = %s" % (what, name, text), flush=True)
+                return
+            self.chromium.pump(0.1)
+        fail("%s: %s is '%s', expected '%s'" % (what, name, text, expected))
+
+
+def check_window(page, chromium):
+    title = chromium.evaluate("document.title")
+    if title != page.caption:
+        fail("the page's title is '%s', expected '%s'" % (title, page.caption))
+    left, top = page.frame
+    # A window scaled down may round to a pixel either side.
+    slack = 1 if page.scale == 1 else 2
+    if (abs(2 * left + page.found[0] - page.viewport[0]) > slack
+            or abs(2 * top + page.found[1] - page.viewport[1]) > slack):
+        fail("the window at %s is not centred" % (page.frame,))
+    print("ok: '%s' of stored size %dx%d shown %dx%d, centred in %dx%d" % (
+        title, *page.size, *page.found, *page.viewport), flush=True)
+
+
+def velnar(chromium, url, source):
+    page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui")
+    check_window(page, chromium)
+    cases = [("5", "2", "RadioVar", ["120", "20", "10", "20"]),
+             ("10", "3", "RadioKomb", ["3628800", "720", "120", "120"]),
+             ("3", "5", "RadioPerm", ["6", "6", "0", "6"]),
+             ("0", "0", "RadioVar", ["1", "1", "1", "1"])]
+    for n, k, radio, (perm, var, komb, result) in cases:
+        what = "n=%s k=%s %s" % (n, k, radio)
+        page.replace("SpinEditN", n)
+        page.replace("SpinEditK", k)
+        page.click(radio, dx=6)
+        page.click("Button1")
+        page.expect("EditPerm", perm, what)
+        page.expect("EditVar", var, what)
+        page.expect("EditKomb", komb, what)
+        page.expect("EditVysl", result, what)
+    # Out of range on leaving: the spin edit clamps to its maximum.
+    page.replace("SpinEditN", "99")
+    chromium.tab()
+    page.expect("SpinEditN", "10", "n=99 clamped")
+    # Konec: the window goes and the page says the program has ended.
+    page.click("Button2")
+    try:
+        chromium.wait_for(lambda: chromium.evaluate(
+            "!document.getElementById('ended').hidden"), 10, "the end")
+        print("ok: Konec ends the program and the page says so", flush=True)
+    except TimeoutError:
+        fail("Konec: the page did not show that the program ended")
+
+
+def ostrik(chromium, url, source):
+    page = Page(chromium, url + "ostrik.html", source + "/ostrik/tform1.ui")
+    check_window(page, chromium)
+    fields = ["Edit_For_To_Do", "Edit_For_Downto_do", "Edit_While_Do", "Edit_Repeat_Until",
+              "Edit_Rekurze"]
+    for name in fields:
+        page.expect(name, "6", "at start, n=3")
+    for n, expected in [("10", "3628800"), ("0", "1"), ("-1", None), ("5", "120")]:
+        page.replace("SpinEdit1", n)
+        if expected is None:
+            # n = -1: the recursion has no end case there; the other four say 1.
+            for name in fields[:4]:
+                page.expect(name, "1", "n=-1")
+            continue
+        for name in fields:
+            page.expect(name, expected, "n=" + n)
+
+
+def touch(url, source):
+    """On a phone's screen, smaller than the windows: scaled down, and worked by touch alone."""
+    viewport = (360, 640)
+    with browser.Browser(*viewport, touch=True) as chromium:
+        chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
+                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui", viewport,
+                    touch=True)
+        check_window(page, chromium)
+        x, y, w, h = page.controls["SpinEditN"]
+        # Five taps on n's up button, two on k's, then Variace and Výpočet.
+        for _ in range(5):
+            page.click("SpinEditN", dx=w - 6, dy=h / 4)
+        kx, ky, kw, kh = page.controls["SpinEditK"]
+        for _ in range(2):
+            page.click("SpinEditK", dx=kw - 6, dy=kh / 4)
+        page.click("RadioVar", dx=6)
+        page.click("Button1")
+        page.expect("SpinEditN", "5", "touch")
+        page.expect("SpinEditK", "2", "touch")
+        page.expect("EditVysl", "20", "touch: Variace of 5 and 2")
+
+
+def main():
+    site, source = sys.argv[1], sys.argv[2]
+    server = browser.Server(site)
+    try:
+        with browser.Browser(800, 600) as chromium:
+            chromium.call("Browser.grantPermissions", origin=server.url.rstrip("/"),
+                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            velnar(chromium, server.url, source)
+            ostrik(chromium, server.url, source)
+        touch(server.url, source)
+    finally:
+        server.close()
+    print("%d failures" % failures)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

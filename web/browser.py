@@ -1,0 +1,221 @@
+# SPDX-License-Identifier: MIT
+"""Headless Chromium driven over its DevTools protocol, with a local web server of its own: what
+the browser tests, the black-box check and the benchmark load pages with."""
+
+import base64
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, format, *args):
+        pass
+
+    cache = False
+    folders = []
+
+    def translate_path(self, path):
+        # The first of the folders that has the file serves it.
+        relative = os.path.relpath(super().translate_path(path), os.getcwd())
+        for folder in self.folders:
+            candidate = os.path.join(folder, relative)
+            if os.path.exists(candidate):
+                return candidate
+        return os.path.join(self.folders[0], relative)
+
+    def end_headers(self):
+        # The browser asks again on every load unless its cache is meant to serve the files.
+        self.send_header("Cache-Control", "max-age=3600" if self.cache else "no-cache")
+        super().end_headers()
+
+
+class Server:
+    """Serves folders, as one, on a free port of 127.0.0.1 from a thread, for as long as it is
+    open."""
+
+    def __init__(self, *folders, cache=False):
+        handler = type("Handler", (QuietHandler,),
+                       {"cache": cache, "folders": [os.path.abspath(f) for f in folders]})
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """One headless Chromium with one page. Console messages are collected as they come."""
+
+    def __init__(self, width=800, height=600, scale=1, touch=False):
+        self.profile = tempfile.mkdtemp(prefix="kalkulacky-chromium-")
+        command = ["chromium", "--headless", "--remote-debugging-port=0",
+                   "--user-data-dir=" + self.profile, "--no-first-run",
+                   "--no-default-browser-check", "--disable-extensions",
+                   # WebGL, which Qt draws through, on the CPU: there is no GPU here.
+                   "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                   "--window-size=%d,%d" % (width, height), "about:blank"]
+        if os.geteuid() == 0:
+            # Chromium refuses to run as root inside its sandbox.
+            command.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("Chromium did not start")
+            time.sleep(0.05)
+        with open(port_file) as file:
+            port = file.readline().strip()
+        self.socket = None
+        deadline = time.monotonic() + 30
+        while self.socket is None:
+            try:
+                import urllib.request
+                targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json" % port))
+                page = next(t for t in targets if t["type"] == "page")
+                self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
+                                                          timeout=5, suppress_origin=True)
+            except (OSError, StopIteration):
+                if time.monotonic() > deadline:
+                    self.close()
+                    raise
+                time.sleep(0.1)
+        self.next_id = 0
+        self.console = []
+        self.events = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=touch)
+        if touch:
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def close(self):
+        try:
+            if getattr(self, "socket", None):
+                self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def _take(self, message):
+        method = message.get("method")
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in message["params"]["args"])
+            self.console.append(text)
+        elif method == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            exception = details.get("exception", {})
+            self.console.append("exception: %s %s" % (details.get("text", ""), exception.get(
+                "description", exception.get("value", ""))))
+        elif method:
+            self.events.append(message)
+
+    def pump(self, seconds):
+        """Collects messages for up to seconds; returns early on none."""
+        self.socket.settimeout(seconds)
+        try:
+            self._take(json.loads(self.socket.recv()))
+            return True
+        except websocket.WebSocketTimeoutException:
+            return False
+
+    def call(self, method, timeout=60, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(method)
+            self.socket.settimeout(left)
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._take(message)
+
+    def evaluate(self, expression, timeout=60):
+        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression,
+                           returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.console.clear()
+        self.call("Page.navigate", url=url)
+
+    def wait_for(self, predicate, timeout, what):
+        deadline = time.monotonic() + timeout
+        while not predicate():
+            if time.monotonic() > deadline:
+                raise TimeoutError(what)
+            self.pump(0.1)
+
+    def screenshot(self):
+        """The page as a PNG, pixel for pixel (Chromium's own --screenshot is not)."""
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def tap(self, x, y):
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, key, code, key_code, text=None, modifiers=0):
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": key_code, "modifiers": modifiers}
+        if text:
+            down["text"] = text
+        self.call("Input.dispatchKeyEvent", **down)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
+
+    def type_text(self, text):
+        for char in text:
+            if char.isdigit():
+                self.key(char, "Digit" + char, ord(char), char)
+            elif char == "-":
+                self.key("-", "Minus", 189, "-")
+            else:
+                raise ValueError(char)
+
+    def select_all_and_delete(self):
+        self.key("a", "KeyA", 65, modifiers=2)
+        self.key("Backspace", "Backspace", 8)
+
+    def tab(self):
+        self.key("Tab", "Tab", 9)

@@ -1,0 +1,89 @@
+# SPDX-License-Identifier: MIT
+# What the browser build adds: the forms' font and the toolkit's Czech texts inside each program,
+# exceptions that can be caught, and a page per program. Included from the top-level list when
+# building for WebAssembly only. The site, ready for any static web server, is installed into
+# the build's site/ folder.
+
+include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
+set(KALKULACKY_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(KALKULACKY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# The forms' safety net catches what a handler throws. Qt's wasm link options always turn
+# exception catching off (a throw would end the page), so they are given the other setting.
+list(APPEND kalkulacky_hardening_compile -fexceptions)
+list(APPEND kalkulacky_hardening_link -fexceptions)
+get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
+list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
+set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
+
+# The pages hand a program its environment (the toolkit's scale factor on a small screen, the
+# suite's settings to a test) through the module's ENV.
+set(QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+
+# The outer size a form description stores, in "width;height".
+function(kalkulacky_form_size ui variable)
+    file(READ ${ui} text)
+    string(REGEX MATCH "<property name=\"outerGeometry\">[ \n]*<rect><x>-?[0-9]+</x><y>-?[0-9]+</y><width>([0-9]+)</width><height>([0-9]+)</height>" _ "${text}")
+    set(${variable} "${CMAKE_MATCH_1};${CMAKE_MATCH_2}" PARENT_SCOPE)
+endfunction()
+
+# kalkulacky_web_page(target caption width height [argument...]): the page that loads target,
+# whose window has that caption and outer size, and starts it with those arguments.
+function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULACKY_HEIGHT)
+    set(KALKULACKY_TARGET ${target})
+    set(KALKULACKY_ARGUMENTS)
+    set(separator "")
+    foreach(argument ${ARGN})
+        string(APPEND KALKULACKY_ARGUMENTS "${separator}'${argument}'")
+        set(separator ", ")
+    endforeach()
+    configure_file(${KALKULACKY_WEB_DIR}/program.html.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html @ONLY)
+endfunction()
+
+# kalkulacky_web_program(target ui): one program's code, its page and their place in the site.
+function(kalkulacky_web_program target ui)
+    kalkulacky_embedded_resources(${target})
+    kalkulacky_form_caption(${ui} caption)
+    kalkulacky_form_size(${ui} size)
+    kalkulacky_web_page(${target} "${caption}" ${size})
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html
+                  $<TARGET_FILE_DIR:${target}>/${target}.js
+                  $<TARGET_FILE_DIR:${target}>/${target}.wasm
+            DESTINATION ${KALKULACKY_SITE_DIR})
+endfunction()
+
+# The start page that opens either program, and Qt's loader that the pages share.
+function(kalkulacky_web_site)
+    install(FILES ${KALKULACKY_WEB_DIR}/index.html ${KALKULACKY_WEB_DIR}/page.css
+                  ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js
+            DESTINATION ${KALKULACKY_SITE_DIR})
+
+    # The yardstick of ./run bench: a bare Qt window built as the programs are, at velnar's
+    # size, with a page of its own beside the site.
+    qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
+    target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+    kalkulacky_target_options(bare_window)
+    kalkulacky_web_page(bare_window "Qt" 374 214 366 187)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bare_window_web/bare_window.html
+                  $<TARGET_FILE_DIR:bare_window>/bare_window.js
+                  $<TARGET_FILE_DIR:bare_window>/bare_window.wasm
+            DESTINATION ${CMAKE_BINARY_DIR}/bench EXCLUDE_FROM_ALL COMPONENT bench)
+endfunction()
+
+find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+configure_file(${KALKULACKY_WEB_DIR}/test.html ${CMAKE_BINARY_DIR}/tests/test.html COPYONLY)
+
+# kalkulacky_web_test(test program [arguments...]): one test program run in a page of headless
+# Chromium, with the suite's environment handed to it.
+function(kalkulacky_web_test test program)
+    add_test(NAME ${test} COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/run-test.py
+             ${CMAKE_BINARY_DIR}/tests ${program} ${ARGN})
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=wasm;${kalkulacky_test_environment}" TIMEOUT 320)
+endfunction()
+
+# Both pages as a user meets them, on the site that ./run web installs.
+add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
+         ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
