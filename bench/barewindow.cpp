@@ -2,6 +2,8 @@
 // The yardstick for launching: a bare Qt window of a given client size with a dozen line edits.
 //   bare_window WIDTH HEIGHT
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -14,6 +16,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication application(argc, argv);
+    // The fonts a program carries, where it carries any (on a web page), as the programs add them.
+    const QDir embedded(QStringLiteral(":/kalkulacky/fonts"));
+    for (const QString &file : embedded.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(embedded.filePath(file));
     const int width = QString(argv[1]).toInt();
     const int height = QString(argv[2]).toInt();
     QWidget window;

@@ -24,12 +24,18 @@ endif()
 set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Where Debian's qtbase_cs.qm is found, to be embedded")
 
-# kalkulacky_embedded_resources(target): the forms' font and the toolkit's Czech texts compiled
-# into a program or test, with a qt.conf that points the toolkit at the texts.
-function(kalkulacky_embedded_resources target)
+# kalkulacky_embedded_font(target): the forms' font compiled into a program, which adds the fonts
+# it finds under :/kalkulacky/fonts to the toolkit's.
+function(kalkulacky_embedded_font target)
     qt_add_resources(${target} kalkulacky_font PREFIX /kalkulacky/fonts
         BASE ${KALKULACKY_FONT_DIR}
         FILES ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
+endfunction()
+
+# kalkulacky_embedded_resources(target): the forms' font and the toolkit's Czech texts compiled
+# into a program or test, with a qt.conf that points the toolkit at the texts.
+function(kalkulacky_embedded_resources target)
+    kalkulacky_embedded_font(${target})
     qt_add_resources(${target} kalkulacky_translations PREFIX /kalkulacky/translations
         BASE ${KALKULACKY_QT_TRANSLATIONS}
         FILES ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm)

@@ -2,6 +2,7 @@
 #include "platformwindow.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QWidget>
 
 void PlatformWindow::showMain(QWidget *form)
@@ -19,4 +20,9 @@ void PlatformWindow::showing(QWidget *)
 void PlatformWindow::quit()
 {
     QCoreApplication::exit(0);
+}
+
+void PlatformWindow::showModal(std::unique_ptr<QDialog> box)
+{
+    box->exec();
 }

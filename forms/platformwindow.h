@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
+class QDialog;
 class QWidget;
 
 // Where the platforms differ for a program's main window: how it is put on the screen and how
-// the program ends. A desktop shows the window where its form says and ends the process; a web
+// the program ends, and how a modal box waits. A desktop shows the window where its form says and ends the process; a web
 // page has neither a desktop around the window nor a process to end. Each platform has its own
 // implementation file, chosen by the build.
 class PlatformWindow {
@@ -15,4 +18,8 @@ public:
     static void showing(QWidget *window);
     // Ends the program's message loop with status 0.
     static void quit();
+    // Shows a box modal to all the program's windows. A desktop waits in the box's own loop
+    // until it is closed, and the box goes then. A page cannot wait inside a handler: there the
+    // call returns at once, and the box stays open, still modal, until it is closed.
+    static void showModal(std::unique_ptr<QDialog> box);
 };

@@ -2,6 +2,7 @@
 #include "platformwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,7 +15,9 @@
 // there, dropping its stored size and its caption; the form is shown at its stored size instead,
 // centred on the canvas, with the toolkit's own title bar, and the page takes its caption too.
 // A program that ends leaves its page: the page hears of it and offers to start it again,
-// since there is no process to end and a blank canvas would look like a fault.
+// since there is no process to end and a blank canvas would look like a fault. A modal box
+// cannot run a loop of its own on a page (the browser's loop would have to wait inside the
+// handler), so it is shown modal and the handler goes on.
 
 namespace {
 
@@ -65,4 +68,11 @@ void PlatformWindow::quit()
     // The toolkit's loop on a page never returns from exec(): the windows go, as the process's
     // would, and the page takes over.
     QApplication::closeAllWindows();
+}
+
+void PlatformWindow::showModal(std::unique_ptr<QDialog> box)
+{
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box.release()->show();
 }

@@ -147,7 +147,7 @@ void TApplication::handleException(const std::exception_ptr &exception)
     } catch (...) {
     }
     QWidget *parent = activeWindow() ? activeWindow() : mainForm();
-    QMessageBox box(QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(),
-                    message, QMessageBox::Ok, parent);
-    box.exec();
+    PlatformWindow::showModal(std::make_unique<QMessageBox>(
+        QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(), message,
+        QMessageBox::Ok, parent));
 }

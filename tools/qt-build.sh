@@ -1,12 +1,51 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Configures, builds and installs a Qt source tree into a prefix of the cache, which it marks
-# complete; the build tree goes afterwards. What the platform's own script decided (the
-# toolchain, the options) comes as CMake options.
-#   tools/qt-build.sh LABEL SOURCE BUILD_DIR PREFIX [CMAKE_OPTION...]
+# Builds Debian's own qt6-base source, at the given version, for another platform and installs it
+# into the cache entry NAME, once: what the platform's own script decided (the options, and the
+# key in NAME of all that changes the result) comes as arguments. Toolchain files, when given, are
+# copied into the prefix and the first one is Qt's toolchain: Qt records its path, and the copy
+# keeps the cache independent of the tree it was built from.
+#   tools/qt-build.sh LABEL NAME VERSION [TOOLCHAIN_FILE...] -- [CMAKE_OPTION...]
+# prints the install prefix on its last line.
 set -euo pipefail
-label=$1 source_dir=$2 build_dir=$3 prefix=$4
-shift 4
+here=$(cd "$(dirname "$0")" && pwd)
+label=$1 name=$2 version=$3
+shift 3
+toolchain=()
+while [ "$1" != "--" ]; do
+    toolchain+=("$1")
+    shift
+done
+shift
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
+prefix=$cache/$name
+
+# One builder per entry at a time: another one waits here, then takes what the first installed.
+# The marker is written last, so a build killed halfway is never taken for a finished one: the
+# next builder removes what it left and starts again.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+    echo "$label: another build of this Qt is running; waiting for it" >&2
+    flock 9
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "$label: Qt $version is cached in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+source_dir=$("$here/qt-source.sh" "$version" | tail -n1)
+
+build_dir=$cache/build/$name
+rm -rf "$build_dir" "$prefix"
+mkdir -p "$build_dir"
+options=("$@")
+if [ ${#toolchain[@]} -gt 0 ]; then
+    mkdir -p "$prefix/share/kalkulacky"
+    cp "${toolchain[@]}" "$prefix/share/kalkulacky/"
+    options=(-DCMAKE_TOOLCHAIN_FILE="$prefix/share/kalkulacky/$(basename "${toolchain[0]}")"
+             "${options[@]}")
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 # The host's Qt, whose moc, rcc and uic the cross Qt runs, where it says it is installed; the
 # cross Qt records both paths, so a project built with it need not name them.
@@ -15,7 +54,7 @@ host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
 echo "$label: configuring Qt (about a minute)" >&2
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH="$host_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-    "$@" > "$build_dir/configure.log" 2>&1 \
+    "${options[@]}" > "$build_dir/configure.log" 2>&1 \
     || { tail -40 "$build_dir/configure.log" >&2; exit 1; }
 echo "$label: building Qt with $jobs jobs (minutes on many cores, up to half an hour on 2;" \
     "it is cached afterwards)" >&2
@@ -31,3 +70,4 @@ cmake --install "$build_dir" > "$build_dir/install.log"
 touch "$prefix/.complete"
 rm -rf "$build_dir"
 echo "$label: Qt installed in $prefix" >&2
+echo "$prefix"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The browser build's figures: each program's download (.wasm and .js, plain and compressed)
 and the time from the start of the page's load to the window's first frame in headless
-Chromium, median of several loads with the browser's cache cold and warm, beside a bare Qt
-window built the same way. Exits 1 when a program is over 1.05 times the bare window, or its
+Chromium, median of several loads taking turns, with the browser's cache cold and warm, beside
+a bare Qt window built the same way. Exits 1 when a program is over 1.05 times the bare window, or its
 compressed download over 5 MB.
     bench.py SITE BENCH [LOADS]    (the site, and the folder of the bare window's page)"""
 
@@ -64,7 +64,7 @@ def first_frame(chromium, url, warm):
 
 def main():
     site, bench = sys.argv[1], sys.argv[2]
-    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     programs = ["velnar", "ostrik", "bare_window"]
     size = {program: sizes(bench if program == "bare_window" else site, program)
             for program in programs}
@@ -74,15 +74,22 @@ def main():
         with browser.Browser(800, 600) as chromium:
             chromium.call("Network.enable")
             chromium.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_DRAW)
+            samples = {program: [] for program in programs}
+            if warm:
+                for program in programs:
+                    first_frame(chromium, server.url + program + ".html", True)  # fills the cache
+            # The loads take turns, each round in another order, so that what else the machine
+            # does meanwhile weighs on the programs and the yardstick alike.
+            for round in range(loads):
+                shift = round % len(programs)
+                for program in programs[shift:] + programs[:shift]:
+                    samples[program].append(
+                        first_frame(chromium, server.url + program + ".html", warm))
             for program in programs:
-                url = server.url + program + ".html"
-                if warm:
-                    first_frame(chromium, url, True)  # fills the cache
-                samples = [first_frame(chromium, url, warm) for _ in range(loads)]
-                if None in samples:
+                if None in samples[program]:
                     print("%s: no frame within a minute" % program)
                     return 1
-                times[program, warm] = statistics.median(samples)
+                times[program, warm] = statistics.median(samples[program])
         server.close()
 
     status = 0

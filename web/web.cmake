@@ -16,6 +16,17 @@ get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
 
+# The forms' font is the page's only one. The toolkit's web platform carries three faces of its
+# own besides, about a megabyte that no window draws with; they are left out of every link.
+if(TARGET Qt6::QWasmIntegrationPlugin_resources_1)
+    get_target_property(kalkulacky_configs Qt6::QWasmIntegrationPlugin_resources_1
+                        IMPORTED_CONFIGURATIONS)
+    foreach(config ${kalkulacky_configs})
+        set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES
+                              IMPORTED_OBJECTS_${config} "")
+    endforeach()
+endif()
+
 # The pages hand a program its environment (the toolkit's scale factor on a small screen, the
 # suite's settings to a test) through the module's ENV.
 set(QT_WASM_EXTRA_EXPORTED_METHODS ENV)
@@ -59,16 +70,26 @@ function(kalkulacky_web_site)
                   ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js
             DESTINATION ${KALKULACKY_SITE_DIR})
 
-    # The yardstick of ./run bench: a bare Qt window built as the programs are, at velnar's
-    # size, with a page of its own beside the site.
+    # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
+    # font, at velnar's size, with a page of its own beside the site.
     qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
     target_link_libraries(bare_window PRIVATE Qt6::Widgets)
     kalkulacky_target_options(bare_window)
+    kalkulacky_embedded_font(bare_window)
     kalkulacky_web_page(bare_window "Qt" 374 214 366 187)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bare_window_web/bare_window.html
                   $<TARGET_FILE_DIR:bare_window>/bare_window.js
                   $<TARGET_FILE_DIR:bare_window>/bare_window.wasm
             DESTINATION ${CMAKE_BINARY_DIR}/bench EXCLUDE_FROM_ALL COMPONENT bench)
+endfunction()
+
+# kalkulacky_web_test_executable(name): what a test program needs on a page besides what a
+# program has. A test waits for the page's events in the middle of a function, which only
+# Asyncify makes possible; the programs never wait so, and go without its cost in size.
+function(kalkulacky_web_test_executable name)
+    kalkulacky_embedded_resources(${name})
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/forms/tests/webtestsupport.cpp)
+    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY")
 endfunction()
 
 find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

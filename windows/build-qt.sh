@@ -7,7 +7,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$1
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
 # Only Core, Gui, Widgets and Test, with Qt's bundled third-party code. The +dfsg repack drops
@@ -85,29 +84,5 @@ options=("${options[@]}")
 key=$( (printf '%s\n' "$version" "$arch" "${options[@]}"
     grep -hv '^[[:space:]]*#' "$here/toolchain-$arch.cmake" "$here/mingw.cmake") \
     | sha256sum | cut -c1-12)
-prefix=$cache/qt-$version-$arch-$key
-
-# One builder per key at a time: another one waits here, then takes what the first installed.
-# The marker is written last, so a build killed halfway is never taken for a finished one: the
-# next builder removes what it left and starts again.
-mkdir -p "$cache"
-exec 9>"$prefix.lock"
-if ! flock -n 9; then
-    echo "windows: another build of this Qt is running; waiting for it" >&2
-    flock 9
-fi
-if [ -f "$prefix/.complete" ]; then
-    echo "windows: static Qt $version for $arch is cached in $prefix" >&2
-    echo "$prefix"
-    exit 0
-fi
-source_dir=$("$here/../tools/qt-source.sh" "$version" | tail -n1)
-
-build_dir=$cache/build/qt-$version-$arch-$key
-rm -rf "$build_dir" "$prefix"
-mkdir -p "$build_dir" "$prefix/share/kalkulacky"
-# Qt records its toolchain file; a copy in the prefix keeps the cache independent of this tree.
-cp "$here/toolchain-$arch.cmake" "$here/mingw.cmake" "$prefix/share/kalkulacky/"
-"$here/../tools/qt-build.sh" windows "$source_dir" "$build_dir" "$prefix" \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/kalkulacky/toolchain-$arch.cmake" "${options[@]}"
-echo "$prefix"
+"$here/../tools/qt-build.sh" windows "qt-$version-$arch-$key" "$version" \
+    "$here/toolchain-$arch.cmake" "$here/mingw.cmake" -- "${options[@]}"

@@ -93,10 +93,11 @@ void tst_TApplication::exceptionIsShownAndLoopGoesOn()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // The message box runs its own loop inside the click; it is read and closed from there.
+    // The message box is read and closed from the loop: on a desktop from its own loop inside
+    // the click, on a page from the program's after the click.
     MessageReader message;
     QTest::mouseClick(&form.button, Qt::LeftButton);
-    QCOMPARE(message.text, QString("Hodnota mimo rozsah"));
+    QTRY_COMPARE(message.text, QString("Hodnota mimo rozsah"));
     QCOMPARE(form.clicks, 1);
 
     QTest::mouseClick(&form.button, Qt::LeftButton);
@@ -110,7 +111,7 @@ void tst_TApplication::exceptionOutsideAHandlerIsShown()
     MessageReader message;
     QEvent event(QEvent::User);
     QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
-    QCOMPARE(message.text, QString("Neznámá chyba."));
+    QTRY_COMPARE(message.text, QString("Neznámá chyba."));
 }
 
 void tst_TApplication::toolkitTextsAreCzech()
