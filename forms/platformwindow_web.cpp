@@ -28,17 +28,29 @@ void tellPage(const char *event, const QString &text)
         page(std::string(event), text.toStdString());
 }
 
+// Centres the window on its screen; a screen smaller than the window shows its caption and left
+// edge.
+void centre(QWidget *form)
+{
+    if (QScreen *screen = form->screen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame = form->frameGeometry();
+        frame.moveCenter(available.center());
+        form->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+    }
+}
+
 } // namespace
 
 void PlatformWindow::showMain(QWidget *form)
 {
     form->showNormal();
+    centre(form);
+    // The page is the window's desktop: when the browser's window changes size, or a phone
+    // turns, the window stays in the middle of it.
     if (QScreen *screen = form->screen()) {
-        const QRect available = screen->availableGeometry();
-        QRect frame = form->frameGeometry();
-        frame.moveCenter(available.center());
-        // A screen smaller than the window shows its caption and left edge.
-        form->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+        QObject::connect(screen, &QScreen::availableGeometryChanged, form,
+                         [form] { centre(form); });
     }
     form->activateWindow();
     tellPage("caption", form->windowTitle());

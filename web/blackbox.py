@@ -181,6 +181,25 @@ def ostrik(chromium, url, source):
             continue
         for name in fields:
             page.expect(name, expected, "n=" + n)
+    # The browser's window grows: the window stays in the middle of the page, and works there.
+    viewport = (1000, 700)
+    chromium.call("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
+                  deviceScaleFactor=1, mobile=False)
+    page.viewport = viewport
+    deadline = time.monotonic() + 10
+    while True:
+        chromium.pump(0.3)
+        client = page.find_window()
+        left, top = page.frame
+        if client and abs(2 * left + page.found[0] - viewport[0]) <= 1:
+            page.client = client
+            break
+        if time.monotonic() > deadline:
+            fail("after the page grew to %dx%d the window is at %s" % (*viewport, page.frame))
+            return
+    check_window(page, chromium)
+    page.replace("SpinEdit1", "4")
+    page.expect(fields[0], "24", "n=4 after the page grew")
 
 
 def touch(url, source):
