@@ -85,11 +85,14 @@ endfunction()
 
 # kalkulacky_web_test_executable(name): what a test program needs on a page besides what a
 # program has. A test waits for the page's events in the middle of a function, which only
-# Asyncify makes possible; the programs never wait so, and go without its cost in size.
+# Asyncify makes possible; the programs never wait so, and go without its cost in size. The
+# code is compiled as the programs' is, but the link optimizes little: at -Os, Asyncify's
+# whole-program passes take minutes of a processor per test, at -O1 half a minute, for a file
+# twice the size, which only the suite loads.
 function(kalkulacky_web_test_executable name)
     kalkulacky_embedded_resources(${name})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/forms/tests/webtestsupport.cpp)
-    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY")
+    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY" -O1)
 endfunction()
 
 find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
