@@ -30,10 +30,10 @@ SHAPE_TOLERANCE = 48
 INK_TOLERANCE = 40
 # Hinting moves an edge of a text by a pixel; more is a control or a text out of place.
 EDGE_TOLERANCE = 1
-# A difference left after allowing every pixel a one-pixel shift, as large as this, is a shape of
-# its own (a glyph, a frame, a control) that the other shot does not have.
+# A region drawn on one side only (of the softened shots, every pixel allowed a pixel's shift), as
+# large as this, is a shape of its own: a glyph, a frame, a control the other shot does not have.
 BLOB_PIXELS = 12
-# A control is found drawn as far as this outside its stored rectangle.
+# A region of difference is a control's when its centre is this near the control's rectangle.
 MARGIN = 2
 
 # The same input on both sides: (action, control, argument).
@@ -51,7 +51,12 @@ class XWindow:
 
     def __init__(self, program, caption):
         self.display = os.environ["DISPLAY"]
-        self.process = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
+        if not os.access(program, os.X_OK):
+            raise RuntimeError("no Linux program %s to compare with (./run build makes it)"
+                               % program)
+        # The toolkit's own look, as a user without a desktop's settings has it.
+        environment = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        self.process = subprocess.Popen([program], env=dict(environment, QT_QPA_PLATFORM="xcb"),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
         deadline = time.monotonic() + 60
@@ -74,8 +79,9 @@ class XWindow:
 
     def click(self, rect, dx):
         x, y, w, h = rect
-        self.xdotool("mousemove", "--window", self.window, str(round(x + (w / 2 if dx is None else dx))),
-                     str(round(y + h / 2)), "click", "1")
+        x += w / 2 if dx is None else dx
+        self.xdotool("mousemove", "--window", self.window, str(round(x)), str(round(y + h / 2)),
+                     "click", "1")
 
     def replace(self, rect, text):
         self.click(rect, 8)
@@ -91,12 +97,7 @@ class XWindow:
                               xdisplay=self.display)
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        browser.end(self.process)
 
 
 class WebWindow:
@@ -129,17 +130,14 @@ class WebWindow:
         x, y = self.client
         return image.crop((x, y, x + self.size[0], y + self.size[1]))
 
-    def close(self):
-        pass
-
 
 def same(a, b):
     return ImageChops.difference(a, b).getbbox() is None
 
 
 def settled(window, what):
-    """The shots of a window that has stopped changing, but for a caret that blinks: each look
-    it takes over a second and a half, so both of the caret's phases."""
+    """The shots of a window that has stopped changing, but for a caret that blinks: the last
+    seven shots span more than a second, longer than the caret's blink, so both its phases."""
     frames = []
     deadline = time.monotonic() + 60
     while True:
@@ -316,76 +314,87 @@ def planted(linux, controls):
     return cases
 
 
+def save(out, stem, linux, web, result):
+    diff = difference_image(linux, result)
+    stem = os.path.join(out, stem)
+    linux.save(stem + "-linux.png")
+    web.save(stem + "-web.png")
+    diff.save(stem + "-diff.png")
+    side_by_side(linux, web, diff).save(stem + "-side.png")
+
+
+def figures(what, result):
+    pixels, box = result["largest"]
+    largest = "largest region %d px at %s" % (pixels, box) if pixels else "nowhere"
+    moved = ", ".join("%s %s" % (n, o) for n, o in result["offsets"].items() if any(o))
+    return ("%s: %dx%d compared; %.2f %% of pixels differ by more than %d; %.2f %% drawn on one "
+            "side only (%s); controls whose edges differ (left, top, right, bottom): %s" % (
+                what, *result["raw_mask"].size, 100 * result["raw"], COLOUR_TOLERANCE,
+                100 * result["real"], largest, moved or "none"))
+
+
+def program_states(chromium, url, source, linux_bin, program, out, say):
+    """One program on both sides through its states; returns its faults."""
+    faults = []
+    ui = os.path.join(source, program, "tform1.ui")
+    caption, _, controls = blackbox.form(ui)
+    _, _, *size = controls.pop("TForm1")
+    linux = XWindow(os.path.join(linux_bin, program), caption)
+    try:
+        web = WebWindow(chromium, url + program + ".html", ui)
+        # With no frame on X, the client is the stored one; the page keeps the stored outer size.
+        if linux.size != tuple(size):
+            faults.append("%s: the window on X is %dx%d, stored %dx%d" % (
+                program, *linux.size, *size))
+        if web.page.found != web.page.size:
+            faults.append("%s: the window on the page is %dx%d, stored %dx%d" % (
+                program, *web.page.found, *web.page.size))
+        say("%s: client %dx%d on X, %dx%d on the page (outer %dx%d)" % (
+            program, *linux.size, *web.size, *web.page.found))
+        for state, steps in STATES[program]:
+            for window in (linux, web):
+                for action, control, argument in steps:
+                    getattr(window, action)(controls[control], argument)
+                window.leave()
+            what = "%s, %s" % (program, state)
+            result, a, b = best_pair(settled(linux, what + " on X"),
+                                     settled(web, what + " on the page"), controls)
+            save(out, "%s-%s" % (program, state), a, b, result)
+            say(figures(what, result))
+            faults += ["%s: %s" % (what, f) for f in result["faults"]]
+            if state == "start":
+                for fault, image in planted(a, controls):
+                    if not compare(a, image, controls)["faults"]:
+                        faults.append("%s: a planted fault, %s, went unseen" % (what, fault))
+    finally:
+        linux.close()
+    return faults
+
+
 def main():
     site, source, linux_bin, out = sys.argv[1:5]
     os.makedirs(out, exist_ok=True)
-    failures = []
     report = []
 
     def say(line):
         print(line, flush=True)
         report.append(line)
 
+    faults = []
     server = browser.Server(site)
     try:
         with browser.Browser(800, 600) as chromium:
-            for program, states in STATES.items():
-                ui = os.path.join(source, program, "tform1.ui")
-                caption, _, controls = blackbox.form(ui)
-                _, _, *size = controls.pop("TForm1")
-                linux = XWindow(os.path.join(linux_bin, program), caption)
-                web = WebWindow(chromium, server.url + program + ".html", ui)
-                try:
-                    # With no frame on X, the client is the stored one; the page keeps the
-                    # stored outer size.
-                    if linux.size != tuple(size):
-                        failures.append("%s: the window on X is %dx%d, stored %dx%d" % (
-                            program, *linux.size, *size))
-                    if web.page.found != web.page.size:
-                        failures.append("%s: the window on the page is %dx%d, stored %dx%d" % (
-                            program, *web.page.found, *web.page.size))
-                    say("%s: client %dx%d on X, %dx%d on the page (outer %dx%d)" % (
-                        program, *linux.size, *web.size, *web.page.found))
-                    for state, steps in states:
-                        for window in (linux, web):
-                            for action, control, argument in steps:
-                                getattr(window, action)(controls[control], argument)
-                            window.leave()
-                        what = "%s, %s" % (program, state)
-                        result, a, b = best_pair(settled(linux, what + " on X"),
-                                                 settled(web, what + " on the page"),
-                                                 controls)
-                        diff = difference_image(a, result)
-                        stem = os.path.join(out, "%s-%s" % (program, state))
-                        a.save(stem + "-linux.png")
-                        b.save(stem + "-web.png")
-                        diff.save(stem + "-diff.png")
-                        side_by_side(a, b, diff).save(stem + "-side.png")
-                        pixels, box = result["largest"]
-                        moved = {n: o for n, o in result["offsets"].items() if any(o)}
-                        say("%s: %dx%d compared; %.2f %% of pixels differ by more than %d, %.2f %% "
-                            "with a pixel's shift allowed (largest region %d px at %s); "
-                            "controls whose edges differ (left, top, right, bottom): %s" % (
-                                what, *result["raw_mask"].size, 100 * result["raw"], COLOUR_TOLERANCE,
-                                100 * result["real"], pixels, box,
-                                ", ".join("%s %s" % m for m in moved.items()) or "none"))
-                        failures += ["%s: %s" % (what, f) for f in result["faults"]]
-                        if state == "start":
-                            for fault, image in planted(a, controls):
-                                if not compare(a, image, controls)["faults"]:
-                                    failures.append("%s: a planted fault, %s, went unseen" % (
-                                        what, fault))
-                finally:
-                    linux.close()
-                    web.close()
+            for program in STATES:
+                faults += program_states(chromium, server.url, source, linux_bin, program, out,
+                                         say)
     finally:
         server.close()
-    for failure in failures:
-        say("FAIL: " + failure)
-    say("%d failures; the shots are in %s" % (len(failures), out))
+    for fault in faults:
+        say("FAIL: " + fault)
+    say("%d failures; the shots are in %s" % (len(faults), out))
     with open(os.path.join(out, "report.txt"), "w") as file:
         file.write("\n".join(report) + "\n")
-    return 1 if failures else 0
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":
