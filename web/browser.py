@@ -15,6 +15,16 @@ import time
 import websocket
 
 
+def end(process):
+    """Ends a process that was started here, asking first."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
@@ -110,12 +120,7 @@ class Browser:
             if getattr(self, "socket", None):
                 self.socket.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

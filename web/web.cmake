@@ -111,3 +111,12 @@ endfunction()
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
          ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
+
+# Each window on its page beside the same program's window on X, from the Linux build (which
+# ./run test --web makes first); the shots and their differences are left in screenshots/.
+set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
+    "Where the Linux programs are that the pages are compared with")
+add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/forms/tests/on-xvfb.sh
+         ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
+         ${PROJECT_SOURCE_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(screenshots_web PROPERTIES TIMEOUT 300)
