@@ -64,7 +64,7 @@ def first_frame(chromium, url, warm):
 
 def main():
     site, bench = sys.argv[1], sys.argv[2]
-    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 25
     programs = ["velnar", "ostrik", "bare_window"]
     size = {program: sizes(bench if program == "bare_window" else site, program)
             for program in programs}
