@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platformwindow.h"
 
+#include "tform.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,18 +27,33 @@ void tellPage(const char *event, const QString &text)
         page(std::string(event), text.toStdString());
 }
 
+// The rectangle moved to the centre of the window's screen. A screen smaller than the window
+// shows its caption and left edge.
+QRect centred(const QWidget *window, QRect rectangle)
+{
+    if (const QScreen *screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        rectangle.moveCenter(available.center());
+        rectangle.moveTo(std::max(rectangle.left(), available.left()),
+                         std::max(rectangle.top(), available.top()));
+    }
+    return rectangle;
+}
+
 } // namespace
 
 void PlatformWindow::showMain(QWidget *form)
 {
+    // A form's outer geometry becomes its stored size, centred: the form keeps that rectangle
+    // whenever it learns its frame, which a page may measure only once the window is on it.
+    // Another window is centred by the frame it has once shown.
+    auto *tform = qobject_cast<TForm *>(form);
+    const bool stored = tform && tform->outerGeometry().isValid();
+    if (stored)
+        tform->setOuterGeometry(centred(form, tform->outerGeometry()));
     form->showNormal();
-    if (QScreen *screen = form->screen()) {
-        const QRect available = screen->availableGeometry();
-        QRect frame = form->frameGeometry();
-        frame.moveCenter(available.center());
-        // A screen smaller than the window shows its caption and left edge.
-        form->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
-    }
+    if (!stored)
+        form->move(centred(form, form->frameGeometry()).topLeft());
     form->activateWindow();
     tellPage("caption", form->windowTitle());
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp,
@@ -50,6 +67,10 @@ void PlatformWindow::showing(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
     // The platform draws a title bar and border on every window that has the title hint, even
     // one that is to have no frame; without the hint it draws none.
+    // Newer versions of the platform also cast a shadow around a framed window, which no
+    // desktop frame of a form has.
+    if (!window->windowFlags().testFlag(Qt::NoDropShadowWindowHint))
+        window->setWindowFlag(Qt::NoDropShadowWindowHint);
     const Qt::WindowFlags flags = window->windowFlags();
     if (flags.testFlag(Qt::FramelessWindowHint) && flags.testFlag(Qt::WindowTitleHint)) {
         window->setWindowFlags(flags & ~Qt::WindowTitleHint);
