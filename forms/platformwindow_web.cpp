@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platformwindow.h"
 
+#include "tform.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
@@ -28,24 +30,47 @@ void tellPage(const char *event, const QString &text)
         page(std::string(event), text.toStdString());
 }
 
-// Centres the window on its screen; a screen smaller than the window shows its caption and left
-// edge.
-void centre(QWidget *form)
+// The rectangle moved to the centre of the window's screen. A screen smaller than the window
+// shows its caption and left edge.
+QRect centred(const QWidget *window, QRect rectangle)
 {
-    if (QScreen *screen = form->screen()) {
+    if (const QScreen *screen = window->screen()) {
         const QRect available = screen->availableGeometry();
-        QRect frame = form->frameGeometry();
-        frame.moveCenter(available.center());
-        form->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+        rectangle.moveCenter(available.center());
+        rectangle.moveTo(std::max(rectangle.left(), available.left()),
+                         std::max(rectangle.top(), available.top()));
     }
+    return rectangle;
+}
+
+// The form whose outer geometry is stored, or nullptr.
+TForm *storedForm(QWidget *window)
+{
+    auto *form = qobject_cast<TForm *>(window);
+    return form && form->outerGeometry().isValid() ? form : nullptr;
+}
+
+// A form's outer geometry becomes its stored size, centred: the form keeps that rectangle
+// whenever it learns its frame, which a page may measure only once the window is on it.
+// Another window is centred by the frame it has once shown.
+void centre(QWidget *window)
+{
+    if (TForm *form = storedForm(window))
+        form->setOuterGeometry(centred(window, form->outerGeometry()));
+    else
+        window->move(centred(window, window->frameGeometry()).topLeft());
 }
 
 } // namespace
 
 void PlatformWindow::showMain(QWidget *form)
 {
+    const bool stored = storedForm(form) != nullptr;
+    if (stored)
+        centre(form);
     form->showNormal();
-    centre(form);
+    if (!stored)
+        centre(form);
     // The page is the window's desktop: when the browser's window changes size, or a phone
     // turns, the window stays in the middle of it.
     if (QScreen *screen = form->screen()) {
@@ -65,6 +90,10 @@ void PlatformWindow::showing(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
     // The platform draws a title bar and border on every window that has the title hint, even
     // one that is to have no frame; without the hint it draws none.
+    // Newer versions of the platform also cast a shadow around a framed window, which no
+    // desktop frame of a form has.
+    if (!window->windowFlags().testFlag(Qt::NoDropShadowWindowHint))
+        window->setWindowFlag(Qt::NoDropShadowWindowHint);
     const Qt::WindowFlags flags = window->windowFlags();
     if (flags.testFlag(Qt::FramelessWindowHint) && flags.testFlag(Qt::WindowTitleHint)) {
         window->setWindowFlags(flags & ~Qt::WindowTitleHint);

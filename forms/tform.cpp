@@ -125,6 +125,10 @@ void TForm::setVisible(bool visible)
     if (visible && isWindow() && !isVisible())
         PlatformWindow::showing(this);
     QWidget::setVisible(visible);
+    // A window system may tell the frame only once the window is on the screen, after the
+    // show event and with no event to follow.
+    if (visible)
+        fitOuterGeometry();
 }
 
 bool TForm::event(QEvent *event)

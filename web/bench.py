@@ -18,12 +18,15 @@ import browser
 TARGET_RATIO = 1.05
 TARGET_DOWNLOAD = 5 * 1000 * 1000
 
-# Records when the page first draws through WebGL, which is how the toolkit puts a window on
-# the screen of a page.
+# Records when the page first draws a window: Qt 6.4 puts its windows on the page's screen
+# through WebGL, Qt 6.8 copies each window's image into a 2D canvas of its own.
 FIRST_DRAW = """
 (() => {
-    for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
-        for (const name of ['drawArrays', 'drawElements']) {
+    const draws = [[WebGLRenderingContext, ['drawArrays', 'drawElements']],
+                   [WebGL2RenderingContext, ['drawArrays', 'drawElements']],
+                   [CanvasRenderingContext2D, ['putImageData', 'drawImage']]];
+    for (const [type, names] of draws) {
+        for (const name of names) {
             const draw = type.prototype[name];
             type.prototype[name] = function (...args) {
                 if (window.firstDraw === undefined)

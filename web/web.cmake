@@ -18,14 +18,21 @@ set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkula
 
 # The forms' font is the page's only one. The toolkit's web platform carries three faces of its
 # own besides, about a megabyte that no window draws with; they are left out of every link.
-if(TARGET Qt6::QWasmIntegrationPlugin_resources_1)
-    get_target_property(kalkulacky_configs Qt6::QWasmIntegrationPlugin_resources_1
-                        IMPORTED_CONFIGURATIONS)
+# Those faces are one resource of the platform plug-in, "wasmfonts", linked as an object of one
+# of the plug-in's resource targets; the others (the title bar's images in later versions) stay.
+foreach(n RANGE 1 9)
+    set(resources Qt6::QWasmIntegrationPlugin_resources_${n})
+    if(NOT TARGET ${resources})
+        continue()
+    endif()
+    get_target_property(kalkulacky_configs ${resources} IMPORTED_CONFIGURATIONS)
     foreach(config ${kalkulacky_configs})
-        set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES
-                              IMPORTED_OBJECTS_${config} "")
+        get_target_property(objects ${resources} IMPORTED_OBJECTS_${config})
+        if(objects MATCHES "qrc_wasmfonts")
+            set_target_properties(${resources} PROPERTIES IMPORTED_OBJECTS_${config} "")
+        endif()
     endforeach()
-endif()
+endforeach()
 
 # The pages hand a program its environment (the toolkit's scale factor on a small screen, the
 # suite's settings to a test) through the module's ENV.

@@ -75,6 +75,8 @@ void tst_OstrikForm::start()
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // A page may make a window active before it is exposed, and only an exposed one paints.
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
 void tst_OstrikForm::creatingRunsNothing()
