@@ -112,8 +112,12 @@ check_install() {
     # in the prefix, which the Wine server waits for.
     wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "no uninstaller in $folder"
     wineserver -w
-    local left
-    left=$(leftovers)
+    # On a busy machine the folder has been seen still there right after the server ended; the
+    # check gives the deletions a minute.
+    local left deadline=$((SECONDS + 60))
+    while left=$(leftovers); [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
+        sleep 1
+    done
     [ -z "$left" ] && echo "ok: nothing left after uninstalling" || fail "left after uninstalling: $left"
 }
 
