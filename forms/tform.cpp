@@ -53,10 +53,13 @@ QRect TForm::outerGeometry() const
 void TForm::setOuterGeometry(const QRect &outer)
 {
     m_outer = outer;
-    m_frameFitted = false;
-    // move() places the frame's corner; resize() sizes the client inside the frame.
+    // move() places the frame's corner; resize() sizes the client inside a standard frame until
+    // the real one is known. A shown window may hear of the move before resize() (a page's
+    // does, at once), so the frame is fitted after both.
+    m_frameFitted = true;
     move(outer.topLeft());
     resize(outer.size().shrunkBy(standardFrame));
+    m_frameFitted = false;
     fitOuterGeometry();
 }
 

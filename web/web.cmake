@@ -17,10 +17,14 @@ list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABL
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
 
 # The forms' font is the page's only one. The toolkit's web platform carries three faces of its
-# own besides, about a megabyte that no window draws with; they are left out of every link.
+# own besides, about a megabyte that no window draws with; they are left out of every link
+# (so far with Qt 6.4 only; later versions keep them).
 # Those faces are one resource of the platform plug-in, "wasmfonts", linked as an object of one
 # of the plug-in's resource targets; the others (the title bar's images in later versions) stay.
 foreach(n RANGE 1 9)
+    if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
+        break()
+    endif()
     set(resources Qt6::QWasmIntegrationPlugin_resources_${n})
     if(NOT TARGET ${resources})
         continue()
@@ -99,7 +103,11 @@ endfunction()
 function(kalkulacky_web_test_executable name)
     kalkulacky_embedded_resources(${name})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/forms/tests/webtestsupport.cpp)
-    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY" -O1)
+    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY")
+    # Debian 13's emscripten (with Qt 6.8) makes tests linked so that end in "unreachable".
+    if(Qt6_VERSION VERSION_LESS 6.5)
+        target_link_options(${name} PRIVATE -O1)
+    endif()
 endfunction()
 
 find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -121,9 +129,13 @@ set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
 # ./run test --web makes first); the shots and their differences are left in screenshots/.
+# The check finds the client inside the frame that Qt 6.4 draws into its canvas; from 6.5 on the
+# frame is part of the page, which the check does not locate yet, so it runs with 6.4 only.
 set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
     "Where the Linux programs are that the pages are compared with")
-add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/forms/tests/on-xvfb.sh
-         ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
-         ${PROJECT_SOURCE_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(screenshots_web PROPERTIES TIMEOUT 300)
+if(Qt6_VERSION VERSION_LESS 6.5)
+    add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/forms/tests/on-xvfb.sh
+             ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
+             ${PROJECT_SOURCE_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
+    set_tests_properties(screenshots_web PROPERTIES TIMEOUT 300)
+endif()
