@@ -8,6 +8,7 @@ compressed download over 5 MB.
     bench.py SITE BENCH [LOADS]    (the site, and the folder of the bare window's page)"""
 
 import gzip
+import itertools
 import os
 import statistics
 import sys
@@ -67,7 +68,7 @@ def first_frame(chromium, url, warm):
 
 def main():
     site, bench = sys.argv[1], sys.argv[2]
-    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 25
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 24
     programs = ["velnar", "ostrik", "bare_window"]
     size = {program: sizes(bench if program == "bare_window" else site, program)
             for program in programs}
@@ -81,11 +82,12 @@ def main():
             if warm:
                 for program in programs:
                     first_frame(chromium, server.url + program + ".html", True)  # fills the cache
-            # The loads take turns, each round in another order, so that what else the machine
-            # does meanwhile weighs on the programs and the yardstick alike.
+            # The loads take turns, each round in another of all the orders, so that what else
+            # the machine does meanwhile, and the page loaded just before, weigh on the
+            # programs and the yardstick alike.
+            orders = list(itertools.permutations(programs))
             for round in range(loads):
-                shift = round % len(programs)
-                for program in programs[shift:] + programs[:shift]:
+                for program in orders[round % len(orders)]:
                     samples[program].append(
                         first_frame(chromium, server.url + program + ".html", warm))
             for program in programs:
