@@ -6,9 +6,10 @@
 class QDialog;
 class QWidget;
 
-// Where the platforms differ for a program's main window: how it is put on the screen and how
-// the program ends, and how a modal box waits. A desktop shows the window where its form says and ends the process; a web
-// page has neither a desktop around the window nor a process to end. Each platform has its own
+// Where the platforms differ for a program's windows: how the main one is put on the screen,
+// how the program ends and how a modal box waits. A desktop shows the window where its form
+// says and ends the process; a web page has neither a desktop around the window nor a process
+// to end, nor a loop that could wait inside a handler. Each platform has its own
 // implementation file, chosen by the build.
 class PlatformWindow {
 public:
