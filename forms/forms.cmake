@@ -43,10 +43,3 @@ function(kalkulacky_embedded_resources target)
         BASE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}
         FILES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qt.conf)
 endfunction()
-
-# The caption of a form description, for what describes the program outside it.
-function(kalkulacky_form_caption ui variable)
-    file(READ ${ui} text)
-    string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string>" _ "${text}")
-    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()

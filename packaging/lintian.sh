@@ -38,7 +38,8 @@ else
     echo "lintian: no errors or warnings (beyond the maintainer placeholder)"
 fi
 
-for program in velnar ostrik; do
+# Every program the build knows (programs.txt: a name and its folder a line).
+while IFS=$'\t' read -r program _; do
     dynamic=$(readelf -d "$work/root/usr/bin/$program")
     if ! grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"; then
         echo "package: /usr/bin/$program is not linked with BIND_NOW (-z now)"
@@ -48,7 +49,7 @@ for program in velnar ostrik; do
         echo "package: /usr/bin/$program carries a library search path"
         failed=1
     fi
-done
+done <"$build/programs.txt"
 
 # The licence's text in the copyright file: the paragraph that opens with "License: Expat" and
 # goes on in indented lines ("." for an empty one), against LICENSE from its permission notice on.

@@ -10,7 +10,10 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 failed=0
-for program in velnar ostrik; do
+# Every program the build knows (programs.txt: a name and its folder a line).
+programs=0
+while IFS=$'\t' read -r program _; do
+    programs=$((programs + 1))
     for file in "bin/$program" "share/applications/$program.desktop" \
         "share/icons/hicolor/scalable/apps/$program.svg" \
         "share/metainfo/cz.kalkulacky.$program.metainfo.xml"; do
@@ -32,7 +35,17 @@ for program in velnar ostrik; do
         echo "$program.desktop names no icon $program"
         failed=1
     fi
-done
+    for page in "man/man1/$program.1.gz" "man/cs/man1/$program.1.gz"; do
+        if [ ! -f "$prefix/share/$page" ]; then
+            echo "not installed: share/$page"
+            failed=1
+        fi
+    done
+done <"$build/programs.txt"
+if [ "$programs" -eq 0 ]; then
+    echo "no programs in $build/programs.txt"
+    failed=1
+fi
 if [ "$failed" -eq 0 ]; then
     echo "1 passed, 0 failed"
 else

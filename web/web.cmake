@@ -42,11 +42,12 @@ endforeach()
 # suite's settings to a test) through the module's ENV.
 set(QT_WASM_EXTRA_EXPORTED_METHODS ENV)
 
-# The outer size a form description stores, in "width;height".
-function(kalkulacky_form_size ui variable)
-    file(READ ${ui} text)
-    string(REGEX MATCH "<property name=\"outerGeometry\">[ \n]*<rect><x>-?[0-9]+</x><y>-?[0-9]+</y><width>([0-9]+)</width><height>([0-9]+)</height>" _ "${text}")
-    set(${variable} "${CMAKE_MATCH_1};${CMAKE_MATCH_2}" PARENT_SCOPE)
+# The outer size a program's form stores, in "width;height".
+function(kalkulacky_form_size program variable)
+    kalkulacky_form_value(${CMAKE_BINARY_DIR}/programs/${program}.form outer outer)
+    separate_arguments(outer UNIX_COMMAND "${outer}")
+    list(SUBLIST outer 2 2 size)
+    set(${variable} ${size} PARENT_SCOPE)
 endfunction()
 
 # kalkulacky_web_page(target caption width height [argument...]): the page that loads target,
@@ -63,11 +64,11 @@ function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULAC
                    ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html @ONLY)
 endfunction()
 
-# kalkulacky_web_program(target ui): one program's code, its page and their place in the site.
-function(kalkulacky_web_program target ui)
+# kalkulacky_web_program(target): one program's code, its page and their place in the site.
+function(kalkulacky_web_program target)
     kalkulacky_embedded_resources(${target})
-    kalkulacky_form_caption(${ui} caption)
-    kalkulacky_form_size(${ui} size)
+    kalkulacky_program_caption(${target} caption)
+    kalkulacky_form_size(${target} size)
     kalkulacky_web_page(${target} "${caption}" ${size})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html
                   $<TARGET_FILE_DIR:${target}>/${target}.js
@@ -75,19 +76,37 @@ function(kalkulacky_web_program target ui)
             DESTINATION ${KALKULACKY_SITE_DIR})
 endfunction()
 
-# The start page that opens either program, and Qt's loader that the pages share.
+# The start page that opens each program of the build, by its caption and its desktop entry's
+# comment, and Qt's loader that the pages share.
 function(kalkulacky_web_site)
-    install(FILES ${KALKULACKY_WEB_DIR}/index.html ${KALKULACKY_WEB_DIR}/page.css
+    kalkulacky_programs(programs)
+    set(KALKULACKY_PROGRAM_LINKS)
+    foreach(program IN LISTS programs)
+        kalkulacky_program_caption(${program} caption)
+        kalkulacky_program_dir(${program} dir)
+        file(STRINGS ${dir}/${program}.desktop comment REGEX "^Comment=" ENCODING UTF-8)
+        string(REGEX REPLACE "^Comment=" "" comment "${comment}")
+        string(APPEND KALKULACKY_PROGRAM_LINKS
+            "<a href=\"${program}.html\"><strong>${caption}</strong>\n  ${comment}</a>\n")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/${program}.desktop)
+    endforeach()
+    configure_file(${KALKULACKY_WEB_DIR}/index.html.in ${CMAKE_BINARY_DIR}/index.html @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/index.html ${KALKULACKY_WEB_DIR}/page.css
                   ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js
             DESTINATION ${KALKULACKY_SITE_DIR})
 
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
-    # font, at velnar's size, with a page of its own beside the site.
+    # font, at the first program's size, with a page of its own beside the site.
     qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
     target_link_libraries(bare_window PRIVATE Qt6::Widgets)
     kalkulacky_target_options(bare_window)
     kalkulacky_embedded_font(bare_window)
-    kalkulacky_web_page(bare_window "Qt" 374 214 366 187)
+    list(GET programs 0 first)
+    kalkulacky_form_size(${first} outer)
+    kalkulacky_form_value(${CMAKE_BINARY_DIR}/programs/${first}.form client client)
+    separate_arguments(client UNIX_COMMAND "${client}")
+    list(SUBLIST client 2 2 client)
+    kalkulacky_web_page(bare_window "Qt" ${outer} ${client})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bare_window_web/bare_window.html
                   $<TARGET_FILE_DIR:bare_window>/bare_window.js
                   $<TARGET_FILE_DIR:bare_window>/bare_window.wasm
@@ -122,9 +141,9 @@ function(kalkulacky_web_test test program)
         ENVIRONMENT "QT_QPA_PLATFORM=wasm;${kalkulacky_test_environment}" TIMEOUT 320)
 endfunction()
 
-# Both pages as a user meets them, on the site that ./run web installs.
+# Every program's page as a user meets it, on the site that ./run web installs.
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
-         ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
@@ -136,6 +155,6 @@ set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
 if(Qt6_VERSION VERSION_LESS 6.5)
     add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/forms/tests/on-xvfb.sh
              ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
-             ${PROJECT_SOURCE_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
+             ${CMAKE_BINARY_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
     set_tests_properties(screenshots_web PROPERTIES TIMEOUT 300)
 endif()

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The NSIS installer as a Windows user takes it, in a fresh 64-bit Wine prefix of its own with a
 # Czech locale: installed silently for all users (as an administrator) into the Program Files
-# folder of its architecture, each program started from its Start-menu entry until its window
-# shows, uninstalled without a trace in the files or in the registry (read through Wine's own
+# folder of its architecture, each program of the build started from its Start-menu entry until
+# its window shows, uninstalled without a trace in the files or in the registry (read through Wine's own
 # reg); then the same for the current user alone, under the user's own folders and keys.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
@@ -20,6 +20,9 @@ case $installer in
 *-win64.exe) program_files="Program Files" ;;
 *) program_files="Program Files (x86)" ;;
 esac
+# The programs of the build (programs.txt), each with its window's caption in programs/NAME.form.
+executables=$(cut -f1 "$build/programs.txt" | sed 's/$/.exe/')
+first=$(head -n1 "$build/programs.txt" | cut -f1)
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -89,15 +92,20 @@ check_install() {
     local mode=$1 folder=$2 menu=$3 hive=$4 other=$5
     echo "== installing for $mode"
     wine "$installer" /S "/$mode"
-    for file in velnar.exe ostrik.exe README.txt LICENSE.txt THIRD-PARTY.txt \
+    # shellcheck disable=SC2086 # one program's name a word
+    for file in $executables README.txt LICENSE.txt THIRD-PARTY.txt \
         licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe; do
         [ -f "$folder/$file" ] && echo "ok: $folder/$file" || fail "not installed: $folder/$file"
     done
     local found
-    found=$(find "$drive" -iname 'velnar.exe' | grep -v "^$folder/velnar.exe\$" || true)
+    found=$(find "$drive" -iname "$first.exe" | grep -v "^$folder/$first.exe\$" || true)
     [ -z "$found" ] || fail "installed elsewhere too: $found"
-    start_from "$menu/Výpočet kombinačních čísel.lnk" "Výpočet kombinačních čísel"
-    start_from "$menu/Výpočet faktoriálu.lnk" "Výpočet faktoriálu"
+    local program caption
+    # (Read from a descriptor of its own: what the loop starts must not read the list.)
+    while IFS=$'\t' read -r -u 3 program _; do
+        caption=$(sed -n 's/^caption=//p' "$build/programs/$program.form")
+        start_from "$menu/$caption.lnk" "$caption"
+    done 3<"$build/programs.txt"
     [ -f "$menu/Odinstalovat Kalkulačky.lnk" ] && echo "ok: the uninstaller's entry" \
         || fail "no entry 'Odinstalovat Kalkulačky' in $menu"
     local own

@@ -1,6 +1,6 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The portable zip, built afresh: it holds both programs, the notices and the licences (the
+# The portable zip, built afresh: it holds every program of the build (programs.txt), the notices and the licences (the
 # LGPL among them, the licence of the statically linked toolkit), and its texts read well in
 # Notepad: CRLF line ends, and every heading's underline as long as the heading.
 #   test-zip.sh BUILD_DIR
@@ -20,7 +20,10 @@ fail() {
 
 [ "$(basename "$top")" = "$(basename "$zip" .zip)" ] && echo "ok: unpacks into $(basename "$top")" \
     || fail "unpacks into '$(basename "$top")'"
-for file in velnar.exe ostrik.exe README.txt LICENSE.txt THIRD-PARTY.txt \
+programs=$(cut -f1 "$build/programs.txt" | sed 's/$/.exe/')
+[ -n "$programs" ] || fail "no programs in $build/programs.txt"
+# shellcheck disable=SC2086 # one program's name a word
+for file in $programs README.txt LICENSE.txt THIRD-PARTY.txt \
     licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt; do
     [ -s "$top/$file" ] && echo "ok: $file" || fail "missing or empty: $file"
 done

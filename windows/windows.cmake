@@ -12,8 +12,8 @@ include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE KALKULACKY_COPYRIGHT ENCODING UTF-8 REGEX "^Copyright \\(c\\) ")
 string(REPLACE "(c)" "©" KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
 
-# kalkulacky_windows_program(target svg ui): the resources of one Windows program.
-function(kalkulacky_windows_program target svg ui)
+# kalkulacky_windows_program(target svg): the resources of one Windows program.
+function(kalkulacky_windows_program target svg)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)
     set(pngs)
     set(render)
@@ -29,7 +29,7 @@ function(kalkulacky_windows_program target svg ui)
         COMMENT "Icon of ${target} from its SVG"
         VERBATIM)
 
-    kalkulacky_form_caption(${ui} KALKULACKY_CAPTION)
+    kalkulacky_program_caption(${target} KALKULACKY_CAPTION)
     set(KALKULACKY_TARGET ${target})
     set(KALKULACKY_ICON ${out}/${target}.ico)
     set(KALKULACKY_MANIFEST ${KALKULACKY_WINDOWS_DIR}/program.manifest)

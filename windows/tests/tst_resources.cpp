@@ -6,8 +6,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <tuple>
-#include <utility>
 
 // What Windows reads from a program's resources, read the way Windows reads it: the version
 // resource's texts (the file's details, the task manager's description) and the manifest.
@@ -26,8 +24,15 @@ private slots:
 
 namespace {
 
-const QString velnar = QStringLiteral(KALKULACKY_VELNAR_EXE);
-const QString ostrik = QStringLiteral(KALKULACKY_OSTRIK_EXE);
+// Every program of the build: its file as Windows names it, its name and its window's caption.
+struct Program {
+    const char16_t *file;
+    const char *name;
+    const char8_t *caption;
+};
+constexpr Program programs[] = {
+#include "programs.inc"
+};
 
 std::wstring wide(const QString &text)
 {
@@ -96,13 +101,14 @@ void tst_Resources::versionText_data()
     QTest::addColumn<QString>("expected");
 
     const QString copyright = QStringLiteral("Copyright © 2026 The Kalkulačky developers");
-    for (const auto &[file, name, caption] :
-         { std::tuple { velnar, "velnar", "Výpočet kombinačních čísel" },
-           std::tuple { ostrik, "ostrik", "Výpočet faktoriálu" } }) {
+    for (const Program &entry : programs) {
+        const QString file = QString::fromUtf16(entry.file);
+        const char *name = entry.name;
         const QString program = QString::fromUtf8(name);
+        const QString caption = QString::fromUtf8(reinterpret_cast<const char *>(entry.caption));
         // The description is what the task manager and the file's details show: the caption.
         QTest::addRow("%s FileDescription", name)
-                << file << QStringLiteral("FileDescription") << QString::fromUtf8(caption);
+                << file << QStringLiteral("FileDescription") << caption;
         QTest::addRow("%s LegalCopyright", name)
                 << file << QStringLiteral("LegalCopyright") << copyright;
         QTest::addRow("%s OriginalFilename", name)
@@ -123,8 +129,8 @@ void tst_Resources::versionText()
 void tst_Resources::versionLanguage_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("velnar") << velnar;
-    QTest::newRow("ostrik") << ostrik;
+    for (const Program &entry : programs)
+        QTest::newRow(entry.name) << QString::fromUtf16(entry.file);
 }
 
 void tst_Resources::versionLanguage()
@@ -146,7 +152,9 @@ void tst_Resources::manifest_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
-    for (const auto &[file, name] : { std::pair { velnar, "velnar" }, std::pair { ostrik, "ostrik" } }) {
+    for (const Program &entry : programs) {
+        const QString file = QString::fromUtf16(entry.file);
+        const char *name = entry.name;
         // Without DPI awareness Windows scales the windows as bitmaps, blurred.
         QTest::addRow("%s per-monitor DPI awareness", name)
                 << file
