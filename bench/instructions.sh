@@ -4,14 +4,15 @@
 # valgrind: each program against the bare window of the same client size. The count varies by
 # about 0.2 % from run to run, with the order in which the X server's replies arrive, so each
 # figure is the median of three runs.
-#   instructions.sh BIN_DIR STOP_LIBRARY [FONTCONFIG_FILE]
+#   instructions.sh BUILD_DIR STOP_LIBRARY [FONTCONFIG_FILE]     (every program of programs.txt)
 # Exits 1 when a program's ratio to the bare window is above the target.
 set -euo pipefail
 # The counts are taken on an X server of their own.
 if [ -z "${INSTRUCTIONS_ON_XVFB:-}" ]; then
     INSTRUCTIONS_ON_XVFB=1 exec "$(dirname "$0")/../forms/tests/on-xvfb.sh" "$0" "$@"
 fi
-bin=$1
+build=$1
+bin=$build/bin
 stop=$2
 fonts=${3:-}
 target=1.00
@@ -41,9 +42,8 @@ count() {
 }
 
 status=0
-source=$(cd "$(dirname "$0")/.." && pwd)
-for name in velnar ostrik; do
-    read -r _ _ width height < <("$source/forms/tests/ui-geometry.sh" "$source/$name/tform1.ui")
+while IFS=$'\t' read -r -u 3 name _; do
+    read -r _ _ width height < <(sed -n 's/^client=//p' "$build/programs/$name.form")
     mine=$(count "$bin/$name")
     bare=$(count "$bin/bare_window" "$width" "$height")
     if [ -z "$mine" ] || [ -z "$bare" ]; then
@@ -56,5 +56,5 @@ for name in velnar ostrik; do
         "$name" "$(awk -v a="$mine" 'BEGIN { print a / 1e6 }')" \
         "$(awk -v b="$bare" 'BEGIN { print b / 1e6 }')" "$ratio" "$target"
     awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || status=1
-done
+done 3<"$build/programs.txt"
 exit $status

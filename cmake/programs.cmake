@@ -80,9 +80,11 @@ function(kalkulacky_program_caption name variable)
     set(${variable} "${caption}" PARENT_SCOPE)
 endfunction()
 
-# kalkulacky_write_programs(): programs.txt, once every program has been added.
+# kalkulacky_write_programs(): programs.txt, once every program has been added, and the target
+# "programs" that builds them all and nothing else.
 function(kalkulacky_write_programs)
     kalkulacky_programs(programs)
+    add_custom_target(programs DEPENDS ${programs})
     set(content)
     foreach(name IN LISTS programs)
         kalkulacky_program_dir(${name} dir)
