@@ -9,7 +9,7 @@
 set -euo pipefail
 # The counts are taken on an X server of their own.
 if [ -z "${INSTRUCTIONS_ON_XVFB:-}" ]; then
-    INSTRUCTIONS_ON_XVFB=1 exec "$(dirname "$0")/../forms/tests/on-xvfb.sh" "$0" "$@"
+    INSTRUCTIONS_ON_XVFB=1 exec "$(dirname "$0")/../testing/on-xvfb.sh" "$0" "$@"
 fi
 build=$1
 bin=$build/bin

@@ -153,7 +153,7 @@ set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
     "Where the Linux programs are that the pages are compared with")
 if(Qt6_VERSION VERSION_LESS 6.5)
-    add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/forms/tests/on-xvfb.sh
+    add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/testing/on-xvfb.sh
              ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
              ${CMAKE_BINARY_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
     set_tests_properties(screenshots_web PROPERTIES TIMEOUT 300)

@@ -25,7 +25,7 @@ in_session() {
 
 case "$action" in
 start)
-    "$here/../forms/tests/on-xvfb.sh" --start --wm "$session"
+    "$here/../testing/on-xvfb.sh" --start --wm "$session"
     in_session
     wineboot -i >/dev/null 2>&1
     ;;
@@ -34,7 +34,7 @@ stop)
         in_session
         wineserver -k 2>/dev/null || true
     fi
-    "$here/../forms/tests/on-xvfb.sh" --stop "$session"
+    "$here/../testing/on-xvfb.sh" --stop "$session"
     ;;
 run)
     in_session
