@@ -1,13 +1,18 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The Windows programs as a user meets them: each .exe started under Wine, its window found by its
-# caption, typed into and clicked with xdotool, its fields read back through the clipboard.
-# Needs DISPLAY (an X server with a window manager) and WINEPREFIX; the controls are found where
-# the forms' descriptions place them.
-#   blackbox.sh BINDIR
+# The programs as a user meets them on X: every program of the build (programs.txt) started, its
+# window found by its caption, typed into and clicked with xdotool as its folder's blackbox.txt
+# says, its fields read back through the clipboard. The Linux programs, or with --wine the Windows
+# ones under Wine. Needs DISPLAY (an X server with a window manager), and WINEPREFIX for Wine; the
+# controls are found where the forms' descriptions (programs/NAME.form) place them.
+#   blackbox.sh [--wine] BUILD_DIR
 set -uo pipefail
-bin=$1
-here=$(cd "$(dirname "$0")" && pwd)
+wine=
+if [ "${1:-}" = --wine ]; then
+    wine=wine
+    shift
+fi
+build=$1
 failures=0
 
 fail() {
@@ -18,7 +23,10 @@ fail() {
 # Where the controls are comes from the form's description: the form being tested is $form.
 form=
 geometry() {
-    "$here/../forms/tests/ui-geometry.sh" "$here/../$form" "$@"
+    local line
+    line=$(sed -n "s/^${1:+control.}${1:-client}=//p" "$form")
+    [ -n "$line" ] || { echo "blackbox: no control ${1:-} in $form" >&2; echo "0 0 0 0"; return; }
+    echo "$line"
 }
 
 # The window's X geometry holds the Windows frame's side borders and bottom border; the caption
@@ -46,13 +54,20 @@ find_window() {
     border=$(((width - client) / 2))
 }
 
-# click CONTROL [SIXTHS]: clicks the control at its vertical middle, a third of the way across
-# (clear of a spin edit's buttons), or the given sixths of the way.
+# click CONTROL [DX]: clicks the control at its vertical middle, a third of the way across
+# (clear of a spin edit's buttons), or DX pixels from its left edge.
 click() {
     local x y width height
     read -r x y width height < <(geometry "$1")
-    xdotool mousemove --window "$window" $((x + width * ${2:-2} / 6 + border)) \
+    xdotool mousemove --window "$window" $((x + ${2:-$((width / 3))} + border)) \
         $((y + height / 2)) click 1
+}
+
+# up CONTROL: clicks a spin edit's up button, at the right in the upper half.
+up() {
+    local x y width height
+    read -r x y width height < <(geometry "$1")
+    xdotool mousemove --window "$window" $((x + width - 6 + border)) $((y + height / 4)) click 1
 }
 
 # Clicks into a field, selects its text and types the replacement.
@@ -94,40 +109,46 @@ expect_exit() {
     [ $status -eq 0 ] && echo "ok: $what, exit status 0" || fail "$what: exit status $status"
 }
 
-# velnar: n = 5, k = 2, Variace, Výpočet; then n = 15 is clamped by the click; then Konec.
-form=velnar/tform1.ui
-wine "$bin/velnar.exe" &
-velnar=$!
-if find_window "Výpočet kombinačních čísel"; then
-    replace SpinEditN 5
-    replace SpinEditK 2
-    click RadioVar 5                 # right of its caption
-    click Button1                    # "Výpočet"
-    expect_field EditVar 20 "velnar EditVar"
-    expect_field EditVysl 20 "velnar EditVysl"
-    expect_field EditPerm 120 "velnar EditPerm"
-    replace SpinEditN 15
-    click Button1
-    expect_field EditPerm 3628800 "velnar EditPerm after n = 15"
-    expect_field SpinEditN 10 "velnar SpinEditN clamped"
-    click Button2                    # "Konec"
-fi
-expect_exit $velnar "velnar Konec"
+# run_scenario NAME SCENARIO: the program's steps, once its window is there; then it must end.
+run_scenario() {
+    local name=$1 scenario=$2 pid step control argument
+    if [ -n "$wine" ]; then
+        wine "$build/bin/$name.exe" &
+    else
+        QT_QPA_PLATFORM=xcb "$build/bin/$name" &
+    fi
+    pid=$!
+    if find_window "$(sed -n 's/^caption=//p' "$form")"; then
+        # (Read from a descriptor of its own: what the steps start must not read the scenario.)
+        while read -r -u 3 step control argument; do
+            case $step in
+            "" | "#"*) ;;
+            type) replace "$control" "$argument" ;;
+            click) click "$control" "$argument" ;;
+            up) up "$control" ;;
+            key) xdotool key --clearmodifiers "$control" ;;
+            expect) expect_field "$control" "$argument" "$name $control" ;;
+            shot) ;;
+            ended) break ;;
+            close) xdotool key --clearmodifiers alt+F4; break ;;
+            *) fail "$scenario: no step '$step'" ;;
+            esac
+        done 3<"$scenario"
+    fi
+    expect_exit "$pid" "$name ended"
+}
 
-# ostrik: 6 at start; 13 typed and Tab clamps it to 10; the window closed from the keyboard.
-form=ostrik/tform1.ui
-wine "$bin/ostrik.exe" &
-ostrik=$!
-if find_window "Výpočet faktoriálu"; then
-    expect_field Edit_For_To_Do 6 "ostrik Edit_For_To_Do at start"
-    expect_field Edit_Rekurze 6 "ostrik Edit_Rekurze at start"
-    replace SpinEdit1 13
-    xdotool key --clearmodifiers Tab
-    expect_field Edit_Repeat_Until 3628800 "ostrik Edit_Repeat_Until after 13 and Tab"
-    expect_field SpinEdit1 10 "ostrik SpinEdit1 clamped"
-    xdotool key --clearmodifiers alt+F4
-fi
-expect_exit $ostrik "ostrik closed"
+programs=0
+while IFS=$'\t' read -r -u 4 name dir; do
+    programs=$((programs + 1))
+    form=$build/programs/$name.form
+    if [ ! -f "$dir/blackbox.txt" ]; then
+        fail "$name: no scenario $dir/blackbox.txt"
+        continue
+    fi
+    run_scenario "$name" "$dir/blackbox.txt"
+done 4<"$build/programs.txt"
+[ $programs -gt 0 ] || fail "no programs in $build/programs.txt"
 
 [ $failures -eq 0 ] && echo "black box: all passed" || echo "black box: $failures failed"
 exit $((failures > 0))

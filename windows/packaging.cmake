@@ -140,7 +140,7 @@ add_test(NAME zip COMMAND ${KALKULACKY_WINDOWS_DIR}/test-zip.sh ${CMAKE_BINARY_D
 add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
          ${KALKULACKY_WINDOWS_DIR}/test-installer.sh ${CMAKE_BINARY_DIR})
 add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
-         ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
+         ${PROJECT_SOURCE_DIR}/testing/blackbox.sh --wine ${CMAKE_BINARY_DIR})
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
 set_tests_properties(installer PROPERTIES TIMEOUT 600)
 kalkulacky_in_session(zip installer blackbox)
