@@ -5,7 +5,8 @@ and the time from the start of the page's load to the window's first frame in he
 Chromium, median of several loads taking turns, with the browser's cache cold and warm, beside
 a bare Qt window built the same way. Exits 1 when a program is over 1.05 times the bare window, or its
 compressed download over 5 MB.
-    bench.py SITE BENCH [LOADS]    (the site, and the folder of the bare window's page)"""
+    bench.py BUILD SITE BENCH [LOADS]    (the build with programs.txt, the site, and the
+                                          folder of the bare window's page)"""
 
 import gzip
 import itertools
@@ -67,9 +68,11 @@ def first_frame(chromium, url, warm):
 
 
 def main():
-    site, bench = sys.argv[1], sys.argv[2]
-    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 24
-    programs = ["velnar", "ostrik", "bare_window"]
+    build, site, bench = sys.argv[1:4]
+    loads = int(sys.argv[4]) if len(sys.argv) > 4 else 24
+    with open(os.path.join(build, "programs.txt"), encoding="utf-8") as file:
+        listed = [line.split("\t")[0] for line in file if line.strip()]
+    programs = listed + ["bare_window"]
     size = {program: sizes(bench if program == "bare_window" else site, program)
             for program in programs}
     times = {}
@@ -114,7 +117,7 @@ def main():
 
     print("| measurement | figure | bare window | ratio | target |")
     print("|---|---|---|---|---|")
-    for program in ("velnar", "ostrik"):
+    for program in listed:
         for extension in ("wasm", "js"):
             plain, packed = size[program][extension]
             row("%s.%s" % (program, extension), plain / 1e6, size[bare][extension][0] / 1e6, "MB")

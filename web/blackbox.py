@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Both programs' pages as a user meets them in headless Chromium: each window found on the
+"""Every program's page as a user meets it in headless Chromium: each window found on the
 screenshot at its stored size, typed into and clicked with the browser's own mouse and key
-events, its fields read back through the clipboard (select all, copy), as on the desktop.
-    blackbox.py SITE SOURCE     (the built site, the source tree for the forms' descriptions)"""
+events as its folder's blackbox.txt says, its fields read back through the clipboard (select
+all, copy), as on the desktop; kept in the middle when the browser's window grows; and the first
+program's scenario again on a phone's screen, by touch alone.
+    blackbox.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
 import io
+import os
 import sys
 import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
@@ -26,28 +28,46 @@ def fail(message):
     print("FAIL: " + message, flush=True)
 
 
-def form(ui):
-    """The stored caption, outer size and the named controls' rectangles of a form description."""
-    root = ElementTree.parse(ui).getroot().find("widget")
-    props = {p.get("name"): p for p in root.findall("property")}
-    caption = props["windowTitle"].find("string").text
-    outer = props["outerGeometry"].find("rect")
-    size = (int(outer.find("width").text), int(outer.find("height").text))
-    controls = {}
-    for widget in root.iter("widget"):
-        for prop in widget.findall("property"):
-            if prop.get("name") == "geometry":
-                rect = prop.find("rect")
-                controls[widget.get("name")] = tuple(int(rect.find(k).text)
-                                                     for k in ("x", "y", "width", "height"))
-    return caption, size, controls
+def programs(build):
+    """The build's programs (programs.txt): their names and source folders."""
+    with open(os.path.join(build, "programs.txt"), encoding="utf-8") as file:
+        return [tuple(line.rstrip("\n").split("\t")) for line in file if line.strip()]
+
+
+def form(path):
+    """The caption, outer size, named controls' rectangles and client rectangle of a program's
+    form, from the build's description of it (programs/NAME.form)."""
+    values = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            key, _, value = line.rstrip("\n").partition("=")
+            values[key] = value
+
+    def rect(text):
+        return tuple(int(v) for v in text.split())
+    controls = {k[len("control."):]: rect(v) for k, v in values.items()
+                if k.startswith("control.")}
+    return values["caption"], rect(values["outer"])[2:], controls, rect(values["client"])
+
+
+def scenario(path):
+    """A program's steps (blackbox.txt): (step, control, argument) each, as the file says."""
+    steps = []
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            words = line.split(None, 2)
+            if not words or words[0].startswith("#"):
+                continue
+            steps.append((words[0], words[1] if len(words) > 1 else None,
+                          words[2].strip() if len(words) > 2 else None))
+    return steps
 
 
 class Page:
     def __init__(self, chromium, url, ui, viewport=(800, 600), touch=False):
         self.chromium = chromium
         self.touch = touch
-        self.caption, self.size, self.controls = form(ui)
+        self.caption, self.size, self.controls, _ = form(ui)
         # The page scales the window down only where the viewport is smaller than it.
         self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
         self.viewport = viewport
@@ -96,6 +116,11 @@ class Page:
         press = self.chromium.tap if self.touch else self.chromium.click
         press(*self.point(name, dx, dy))
 
+    def up(self, name):
+        """The spin edit's up button, at the right in the upper half."""
+        _, _, w, h = self.controls[name]
+        self.click(name, dx=w - 6, dy=h / 4)
+
     def replace(self, name, text):
         # Into the edit's text, clear of a spin edit's buttons at its right.
         self.click(name, dx=8)
@@ -134,107 +159,92 @@ def check_window(page, chromium):
         title, *page.size, *page.found, *page.viewport), flush=True)
 
 
-def velnar(chromium, url, source):
-    page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui")
-    check_window(page, chromium)
-    cases = [("5", "2", "RadioVar", ["120", "20", "10", "20"]),
-             ("10", "3", "RadioKomb", ["3628800", "720", "120", "120"]),
-             ("3", "5", "RadioPerm", ["6", "6", "0", "6"]),
-             ("0", "0", "RadioVar", ["1", "1", "1", "1"])]
-    for n, k, radio, (perm, var, komb, result) in cases:
-        what = "n=%s k=%s %s" % (n, k, radio)
-        page.replace("SpinEditN", n)
-        page.replace("SpinEditK", k)
-        page.click(radio, dx=6)
-        page.click("Button1")
-        page.expect("EditPerm", perm, what)
-        page.expect("EditVar", var, what)
-        page.expect("EditKomb", komb, what)
-        page.expect("EditVysl", result, what)
-    # Out of range on leaving: the spin edit clamps to its maximum.
-    page.replace("SpinEditN", "99")
-    chromium.tab()
-    page.expect("SpinEditN", "10", "n=99 clamped")
-    # Konec: the window goes and the page says the program has ended.
-    page.click("Button2")
-    try:
-        chromium.wait_for(lambda: chromium.evaluate(
-            "!document.getElementById('ended').hidden"), 10, "the end")
-        print("ok: Konec ends the program and the page says so", flush=True)
-    except TimeoutError:
-        fail("Konec: the page did not show that the program ended")
-
-
-def ostrik(chromium, url, source):
-    page = Page(chromium, url + "ostrik.html", source + "/ostrik/tform1.ui")
-    check_window(page, chromium)
-    fields = ["Edit_For_To_Do", "Edit_For_Downto_do", "Edit_While_Do", "Edit_Repeat_Until",
-              "Edit_Rekurze"]
-    for name in fields:
-        page.expect(name, "6", "at start, n=3")
-    for n, expected in [("10", "3628800"), ("0", "1"), ("-1", None), ("5", "120")]:
-        page.replace("SpinEdit1", n)
-        if expected is None:
-            # n = -1: the recursion has no end case there; the other four say 1.
-            for name in fields[:4]:
-                page.expect(name, "1", "n=-1")
-            continue
-        for name in fields:
-            page.expect(name, expected, "n=" + n)
-    # The browser's window grows: the window stays in the middle of the page, and works there.
-    viewport = (1000, 700)
-    chromium.call("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
-                  deviceScaleFactor=1, mobile=False)
-    page.viewport = viewport
-    deadline = time.monotonic() + 10
-    while True:
-        chromium.pump(0.3)
-        client = page.find_window()
-        left, top = page.frame
-        if client and abs(2 * left + page.found[0] - viewport[0]) <= 1:
-            page.client = client
-            break
-        if time.monotonic() > deadline:
-            fail("after the page grew to %dx%d the window is at %s" % (*viewport, page.frame))
+def run_steps(page, chromium, steps, what):
+    """A program's scenario on its page; a page cannot be closed from the keyboard."""
+    for step, control, argument in steps:
+        if step == "type":
+            page.replace(control, argument)
+        elif step == "click":
+            page.click(control, dx=None if argument is None else int(argument))
+        elif step == "up":
+            page.up(control)
+        elif step == "key":
+            if control != "Tab":
+                fail("%s: no key %s on a page" % (what, control))
+            chromium.tab()
+        elif step == "expect":
+            page.expect(control, argument, what)
+        elif step == "ended":
+            # The window goes and the page says the program has ended.
+            try:
+                chromium.wait_for(lambda: chromium.evaluate(
+                    "!document.getElementById('ended').hidden"), 10, "the end")
+                print("ok: %s ends and the page says so" % what, flush=True)
+            except TimeoutError:
+                fail("%s: the page did not show that the program ended" % what)
             return
+        elif step == "close":
+            return
+        elif step != "shot":
+            fail("%s: no step '%s'" % (what, step))
+
+
+def grows(page, chromium):
+    """The browser's window grows: the window stays in the middle of the page; then back."""
+    original = page.viewport
+    for viewport in ((1000, 700), original):
+        chromium.call("Emulation.setDeviceMetricsOverride", width=viewport[0],
+                      height=viewport[1], deviceScaleFactor=1, mobile=False)
+        page.viewport = viewport
+        deadline = time.monotonic() + 10
+        while True:
+            chromium.pump(0.3)
+            client = page.find_window()
+            left, top = page.frame
+            if client and abs(2 * left + page.found[0] - viewport[0]) <= 1:
+                page.client = client
+                break
+            if time.monotonic() > deadline:
+                fail("after the page became %dx%d the window is at %s" % (*viewport, page.frame))
+                return
+        check_window(page, chromium)
+
+
+def program(chromium, url, build, name, source_dir):
+    page = Page(chromium, url + name + ".html", os.path.join(build, "programs", name + ".form"))
     check_window(page, chromium)
-    page.replace("SpinEdit1", "4")
-    page.expect(fields[0], "24", "n=4 after the page grew")
+    grows(page, chromium)
+    run_steps(page, chromium, scenario(os.path.join(source_dir, "blackbox.txt")), name)
 
 
-def touch(url, source):
+def touch(url, build, name, source_dir):
     """On a phone's screen, smaller than the windows: scaled down, and worked by touch alone."""
     viewport = (360, 640)
     with browser.Browser(*viewport, touch=True) as chromium:
         chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui", viewport,
-                    touch=True)
+        page = Page(chromium, url + name + ".html",
+                    os.path.join(build, "programs", name + ".form"), viewport, touch=True)
         check_window(page, chromium)
-        x, y, w, h = page.controls["SpinEditN"]
-        # Five taps on n's up button, two on k's, then Variace and Výpočet.
-        for _ in range(5):
-            page.click("SpinEditN", dx=w - 6, dy=h / 4)
-        kx, ky, kw, kh = page.controls["SpinEditK"]
-        for _ in range(2):
-            page.click("SpinEditK", dx=kw - 6, dy=kh / 4)
-        page.click("RadioVar", dx=6)
-        page.click("Button1")
-        page.expect("SpinEditN", "5", "touch")
-        page.expect("SpinEditK", "2", "touch")
-        page.expect("EditVysl", "20", "touch: Variace of 5 and 2")
+        run_steps(page, chromium, scenario(os.path.join(source_dir, "blackbox.txt")),
+                  name + " by touch")
 
 
 def main():
-    site, source = sys.argv[1], sys.argv[2]
+    site, build = sys.argv[1], sys.argv[2]
     server = browser.Server(site)
+    listed = programs(build)
+    if not listed:
+        fail("no programs in %s/programs.txt" % build)
     try:
-        with browser.Browser(800, 600) as chromium:
-            chromium.call("Browser.grantPermissions", origin=server.url.rstrip("/"),
-                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-            velnar(chromium, server.url, source)
-            ostrik(chromium, server.url, source)
-        touch(server.url, source)
+        for name, source_dir in listed:
+            # A browser of its own for each program: the one before may have ended on its page.
+            with browser.Browser(800, 600) as chromium:
+                chromium.call("Browser.grantPermissions", origin=server.url.rstrip("/"),
+                              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+                program(chromium, server.url, build, name, source_dir)
+        if listed:
+            touch(server.url, build, *listed[0])
     finally:
         server.close()
     print("%d failures" % failures)

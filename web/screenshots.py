@@ -7,7 +7,8 @@ of what is drawn there, found on both shots), and pixel by pixel. A difference a
 as a fault (a control missing, moved or clipped, a text in another face or size) fails; rendering
 noise (antialiasing, hinting, a caret that blinks) does not. The shots, the difference images and
 the figures are written to OUT.
-    screenshots.py SITE SOURCE LINUX_BIN OUT    (DISPLAY: an X server with no window manager)"""
+The states are the start and those each program's blackbox.txt names with "shot".
+    screenshots.py SITE BUILD LINUX_BIN OUT    (DISPLAY: an X server with no window manager)"""
 
 import io
 import os
@@ -36,14 +37,22 @@ BLOB_PIXELS = 12
 # A region of difference is a control's when its centre is this near the control's rectangle.
 MARGIN = 2
 
-# The same input on both sides: (action, control, argument).
-STATES = {
-    "velnar": [("start", []),
-               ("n5k2var", [("replace", "SpinEditN", "5"), ("replace", "SpinEditK", "2"),
-                            ("click", "RadioVar", 6), ("click", "Button1", None)])],
-    "ostrik": [("start", []),
-               ("n10", [("replace", "SpinEdit1", "10")])],
-}
+def states(steps):
+    """The states a program's scenario names with "shot", each with the input that leads to it
+    from the one before, as (action, control, argument); and the state as started first."""
+    found = [("start", [])]
+    since = []
+    for step, control, argument in steps:
+        if step == "type":
+            since.append(("replace", control, argument))
+        elif step == "click":
+            since.append(("click", control, None if argument is None else int(argument)))
+        elif step == "shot":
+            found.append((control, since))
+            since = []
+        elif step != "expect":
+            break  # what comes after the last shot is not compared
+    return found
 
 
 class XWindow:
@@ -333,12 +342,11 @@ def figures(what, result):
                 100 * result["real"], largest, moved or "none"))
 
 
-def program_states(chromium, url, source, linux_bin, program, out, say):
+def program_states(chromium, url, build, source_dir, linux_bin, program, out, say):
     """One program on both sides through its states; returns its faults."""
     faults = []
-    ui = os.path.join(source, program, "tform1.ui")
-    caption, _, controls = blackbox.form(ui)
-    _, _, *size = controls.pop("TForm1")
+    ui = os.path.join(build, "programs", program + ".form")
+    caption, _, controls, (_, _, *size) = blackbox.form(ui)
     linux = XWindow(os.path.join(linux_bin, program), caption)
     try:
         web = WebWindow(chromium, url + program + ".html", ui)
@@ -351,7 +359,7 @@ def program_states(chromium, url, source, linux_bin, program, out, say):
                 program, *web.page.found, *web.page.size))
         say("%s: client %dx%d on X, %dx%d on the page (outer %dx%d)" % (
             program, *linux.size, *web.size, *web.page.found))
-        for state, steps in STATES[program]:
+        for state, steps in states(blackbox.scenario(os.path.join(source_dir, "blackbox.txt"))):
             for window in (linux, web):
                 for action, control, argument in steps:
                     getattr(window, action)(controls[control], argument)
@@ -372,7 +380,7 @@ def program_states(chromium, url, source, linux_bin, program, out, say):
 
 
 def main():
-    site, source, linux_bin, out = sys.argv[1:5]
+    site, build, linux_bin, out = sys.argv[1:5]
     os.makedirs(out, exist_ok=True)
     report = []
 
@@ -384,9 +392,9 @@ def main():
     server = browser.Server(site)
     try:
         with browser.Browser(800, 600) as chromium:
-            for program in STATES:
-                faults += program_states(chromium, server.url, source, linux_bin, program, out,
-                                         say)
+            for program, source_dir in blackbox.programs(build):
+                faults += program_states(chromium, server.url, build, source_dir, linux_bin,
+                                         program, out, say)
     finally:
         server.close()
     for fault in faults:
