@@ -28,13 +28,12 @@ void TForm1::KombinacniCisla()
     handle([this] {
         const int n = SpinEditN->value();
         const int k = SpinEditK->value();
-        EditPerm->setText(QString::fromStdString(velnar::permutations(n)));
-        EditVar->setText(QString::fromStdString(velnar::variations(n, k)));
-        EditKomb->setText(QString::fromStdString(velnar::combinations(n, k)));
+        const velnar::Results shown { velnar::permutations(n), velnar::variations(n, k),
+                                      velnar::combinations(n, k) };
+        EditPerm->setText(QString::fromStdString(shown.permutations));
+        EditVar->setText(QString::fromStdString(shown.variations));
+        EditKomb->setText(QString::fromStdString(shown.combinations));
 
-        const velnar::Results shown { EditPerm->text().toStdString(),
-                                      EditVar->text().toStdString(),
-                                      EditKomb->text().toStdString() };
         if (const auto result = velnar::selectResult(shown, chosenKind()))
             EditVysl->setText(QString::fromStdString(*result));
     });
