@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# What the platforms without the desktop's own fonts and Qt (Windows, the browser) need to know of
-# the window layer: what a program carries inside it, and what a form description says.
+# What a program carries inside it on the platforms without the desktop's own fonts and Qt
+# (Windows, the browser): the forms' font, the toolkit's Czech texts and a qt.conf.
 
 # Liberation Sans 2 (SIL Open Font Licence), embedded in the programs. Debian 12 has it in
 # fonts-liberation2's folder (fonts-liberation's own holds version 1 there); from Debian 13 on,
@@ -40,6 +40,6 @@ function(kalkulacky_embedded_resources target)
         BASE ${KALKULACKY_QT_TRANSLATIONS}
         FILES ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm)
     qt_add_resources(${target} kalkulacky_qtconf PREFIX /qt/etc
-        BASE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}
-        FILES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qt.conf)
+        BASE ${PROJECT_SOURCE_DIR}/forms
+        FILES ${PROJECT_SOURCE_DIR}/forms/qt.conf)
 endfunction()

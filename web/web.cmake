@@ -4,14 +4,14 @@
 # building for WebAssembly only. The site, ready for any static web server, is installed into
 # the build's site/ folder.
 
-include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
 set(KALKULACKY_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KALKULACKY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # The forms' safety net catches what a handler throws. Qt's wasm link options always turn
 # exception catching off (a throw would end the page), so they are given the other setting.
-list(APPEND kalkulacky_hardening_compile -fexceptions)
-list(APPEND kalkulacky_hardening_link -fexceptions)
+list(APPEND kalkulacky_platform_compile -fexceptions)
+list(APPEND kalkulacky_platform_link -fexceptions)
 get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")

@@ -5,7 +5,7 @@
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
-include(${PROJECT_SOURCE_DIR}/forms/forms.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
 
 # The copyright line of the programs and their installer is the licence's own, with the sign
 # Windows shows in a file's details.
