@@ -36,7 +36,7 @@ endfunction()
 
 # kalkulacky_calculator_tests(name arithmetic_test arithmetic): a calculator's tests, from its
 # tests/ folder: its arithmetic alone; its window, again at scale 2 and on a display; random input,
-# on a display too.
+# on a display too; and the build's description of its form.
 function(kalkulacky_calculator_tests name arithmetic_test arithmetic)
     kalkulacky_qt_test(${arithmetic_test} ${arithmetic_test}.cpp ${arithmetic})
     kalkulacky_qt_test(tst_${name}_tform1 tst_tform1.cpp ${name}_form forms_testsupport)
@@ -44,6 +44,14 @@ function(kalkulacky_calculator_tests name arithmetic_test arithmetic)
     if(KALKULACKY_PLATFORM_THREADS)
         kalkulacky_qt_test(tst_${name}_random tst_random.cpp ${name}_form forms_testsupport)
     endif()
+    # What the build says of the form, against the form uic builds; the description is carried
+    # as a resource, which a test reads on every platform (a page has no build tree).
+    kalkulacky_qt_test(tst_${name}_description ${PROJECT_SOURCE_DIR}/testing/tst_formdescription.cpp
+                       ${name}_form forms_testsupport)
+    qt_add_resources(tst_${name}_description kalkulacky_form_description PREFIX /kalkulacky
+        BASE ${CMAKE_BINARY_DIR}/programs FILES ${CMAKE_BINARY_DIR}/programs/${name}.form)
+    target_compile_definitions(tst_${name}_description PRIVATE
+        KALKULACKY_FORM_DESCRIPTION=":/kalkulacky/${name}.form")
     kalkulacky_qt_test_scaled(tst_${name}_tform1)
     kalkulacky_qt_test_on_display(tst_${name}_tform1)
     kalkulacky_qt_test_on_display(tst_${name}_random)
