@@ -74,4 +74,6 @@ endfunction()
 macro(kalkulacky_platform_finish)
     add_subdirectory(packaging)
     add_subdirectory(fuzz)
+    # The tools that build the other platforms run on Linux, and are tested there.
+    add_subdirectory(tools)
 endmacro()

@@ -2,9 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package afresh and checks it with lintian --pedantic: any error or warning
 # fails, except the placeholder maintainer address a distributor is meant to replace. Then what
-# lintian reports only as information or not at all: the programs bind every symbol at start-up
-# (BIND_NOW, so that the relocations can be made read-only), carry no RUNPATH or RPATH, and the
-# copyright file holds the full text of the licence it names, the same as the tree's LICENSE.
+# lintian reports only as information or not at all: the programs' linking (elf-check.sh), and
+# the copyright file holds the full text of the licence it names, the same as the tree's LICENSE.
 #   lintian.sh BUILD_DIR PLACEHOLDER_ADDRESS
 set -euo pipefail
 build=$1
@@ -39,17 +38,8 @@ else
 fi
 
 # Every program the build knows (programs.txt: a name and its folder a line).
-while IFS=$'\t' read -r program _; do
-    dynamic=$(readelf -d "$work/root/usr/bin/$program")
-    if ! grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"; then
-        echo "package: /usr/bin/$program is not linked with BIND_NOW (-z now)"
-        failed=1
-    fi
-    if grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic"; then
-        echo "package: /usr/bin/$program carries a library search path"
-        failed=1
-    fi
-done <"$build/programs.txt"
+mapfile -t installed < <(cut -f1 "$build/programs.txt" | sed 's|^|/usr/bin/|')
+"$(dirname "$0")/elf-check.sh" "$work/root" "${installed[@]}" || failed=1
 
 # The licence's text in the copyright file: the paragraph that opens with "License: Expat" and
 # goes on in indented lines ("." for an empty one), against LICENSE from its permission notice on.

@@ -4,8 +4,14 @@
 #   deb [signed-by=KEYRING] URI SUITE COMPONENT...
 # whether apt has them as one-line entries (sources.list, *.list) or as deb822 stanzas (*.sources).
 # Options other than signed-by are left out; disabled stanzas (Enabled: no) and deb-src entries too.
+#   tools/apt-sources.sh [DIR]    DIR: read DIR/sources.list and DIR/sources.list.d/ instead of
+#                                 the files apt's configuration names
 set -euo pipefail
-eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+if [ $# -gt 0 ]; then
+    list=$1/sources.list parts=$1/sources.list.d/
+else
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+fi
 files=()
 [ -f "${list:-}" ] && files+=("$list")
 if [ -d "${parts:-}" ]; then
@@ -16,8 +22,21 @@ fi
 for file in "${files[@]}"; do
     case "$file" in
     *.sources)
-        # A stanza ends at a blank line; a continuation line starts with white space.
+        # A stanza ends at a blank line; a continuation line starts with white space and goes on
+        # with the field above (a Signed-By key given inline is left out).
         awk '
+            function set(key, value) {
+                if (key == "types") types = value
+                else if (key == "uris") uris = value
+                else if (key == "suites") suites = value
+                else if (key == "components") components = value
+                else if (key == "signed-by") signed = value
+                else if (key == "enabled") enabled = value
+            }
+            function get(key) {
+                return key == "types" ? types : key == "uris" ? uris : key == "suites" ? suites \
+                    : key == "components" ? components : ""
+            }
             function flush() {
                 if (types ~ /(^| )deb( |$)/ && tolower(enabled) != "no") {
                     n = split(uris, u, " "); m = split(suites, s, " ")
@@ -28,17 +47,18 @@ for file in "${files[@]}"; do
             }
             /^#/ { next }
             /^[ \t]*$/ { flush(); next }
-            /^[ \t]/ { next }
+            /^[ \t]/ {
+                value = $0
+                gsub(/^[ \t]+|[ \t]+$/, "", value); gsub(/[ \t]+/, " ", value)
+                if (key == "signed-by") signed = ""
+                else if (value != "." && key != "") set(key, get(key) (get(key) != "" ? " " : "") value)
+                next
+            }
             {
                 key = tolower(substr($0, 1, index($0, ":") - 1))
                 value = substr($0, index($0, ":") + 1)
                 gsub(/^[ \t]+|[ \t]+$/, "", value); gsub(/[ \t]+/, " ", value)
-                if (key == "types") types = value
-                else if (key == "uris") uris = value
-                else if (key == "suites") suites = value
-                else if (key == "components") components = value
-                else if (key == "signed-by") signed = value
-                else if (key == "enabled") enabled = value
+                set(key, value)
             }
             END { flush() }' "$file"
         ;;

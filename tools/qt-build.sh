@@ -6,7 +6,8 @@
 # copied into the prefix and the first one is Qt's toolchain: Qt records its path, and the copy
 # keeps the cache independent of the tree it was built from.
 #   tools/qt-build.sh LABEL NAME VERSION [TOOLCHAIN_FILE...] -- [CMAKE_OPTION...]
-# prints the install prefix on its last line.
+# prints the install prefix on its last line. KALKULACKY_QT_SOURCE, when set, is the source tree
+# to build instead of Debian's (the tests build a small stand-in that way).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 label=$1 name=$2 version=$3
@@ -34,7 +35,7 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
-source_dir=$("$here/qt-source.sh" "$version" | tail -n1)
+source_dir=${KALKULACKY_QT_SOURCE:-$("$here/qt-source.sh" "$version" | tail -n1)}
 
 build_dir=$cache/build/$name
 rm -rf "$build_dir" "$prefix"
@@ -62,7 +63,7 @@ echo "$label: building Qt with $jobs jobs (minutes on many cores, up to half an 
 if ! cmake --build "$build_dir" --parallel "$jobs" 2>&1 | tee "$build_dir/build.log" \
     | awk -v label="$label" '/^\[[0-9]+\/[0-9]+\]/ { if (++n % 100 == 0) { print label ": Qt " $1; fflush() } }' >&2
 then
-    grep -m5 -A8 "error:" "$build_dir/build.log" >&2
+    grep -m5 -A8 "error:" "$build_dir/build.log" >&2 || tail -20 "$build_dir/build.log" >&2
     echo "$label: the Qt build failed; its log is $build_dir/build.log" >&2
     exit 1
 fi

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // The toolkit's loop on a web page never returns from exec(): a test that needs it to end is
 // skipped there, where the page's black-box check (web/blackbox.py) sees the program end.
@@ -41,6 +42,24 @@
     }
 
 namespace FormsTest {
+
+// Another program's window, as far as the program can tell: a window with no widget, which the
+// application does not count as one of its own. Activated, it takes the activation from the
+// program's windows as a switch to another program does, and the program has no active window.
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        m_window.setGeometry(400, 300, 60, 40);
+        m_window.show();
+        m_window.requestActivate();
+    }
+
+    bool active() { return QTest::qWaitForWindowActive(&m_window) && !QApplication::activeWindow(); }
+
+private:
+    QWindow m_window;
+};
 
 // The names of a form's controls in the order the form declares them.
 inline QStringList controlNames(const QWidget &form)

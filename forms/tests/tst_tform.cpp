@@ -33,6 +33,8 @@ private slots:
     void altIsRefusedWhereverTheFocusIs();
     void movedAndResizedWindowHolds();
     void activation();
+    void onlyTheFirstActivationSelects_data();
+    void onlyTheFirstActivationSelects();
 };
 
 void tst_TForm::init()
@@ -328,9 +330,12 @@ void tst_TForm::activation()
     // Away to another program and back: the form was not activated within the program. Where
     // the window system keeps its focus window meanwhile (Windows), isActiveWindow() still says
     // true; the program's own active window is what the form goes by.
-    QApplication::setActiveWindow(nullptr);
-    QCOMPARE(QApplication::activeWindow(), nullptr);
-    QApplication::setActiveWindow(&form);
+    {
+        FormsTest::OtherProgram otherProgram;
+        QVERIFY(otherProgram.active());
+    }
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::activeWindow(), &form);
     QCOMPARE(form.activations, 1);
 
@@ -342,6 +347,44 @@ void tst_TForm::activation()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.activations, 2);
+}
+
+void tst_TForm::onlyTheFirstActivationSelects_data()
+{
+    QTest::addColumn<bool>("fromAnotherProgram");
+    QTest::newRow("back from another program") << true;
+    QTest::newRow("back from another window of the program") << false;
+}
+
+void tst_TForm::onlyTheFirstActivationSelects()
+{
+    QFETCH(bool, fromAnotherProgram);
+
+    TestForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.SpinEdit);
+    QCOMPARE(form.SpinEdit->selectedText(), QString("3"));
+
+    // A value half typed when the user goes away stays as it was, the next key adding to it.
+    QTest::keyClick(form.SpinEdit, Qt::Key_End);
+    QTest::keyClick(form.SpinEdit, Qt::Key_1);
+    if (fromAnotherProgram) {
+        FormsTest::OtherProgram otherProgram;
+        QVERIFY(otherProgram.active());
+    } else {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.SpinEdit);
+    QVERIFY2(!form.SpinEdit->hasSelectedText(), qPrintable(form.SpinEdit->selectedText()));
+    QTest::keyClick(form.SpinEdit, Qt::Key_2);
+    QCOMPARE(form.SpinEdit->text(), QString("312"));
 }
 
 FORMS_TEST_MAIN(tst_TForm)

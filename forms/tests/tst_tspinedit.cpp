@@ -12,7 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
 #include <limits>
+#include <utility>
 
 // The spin edit under test sits in a window beside a second field that takes the focus away.
 // Its range, -7..12, keeps MinValue off 0 so that a text read as "anything" cannot pass by luck.
@@ -51,6 +56,45 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// Assistive technology as the toolkit sees it, for as long as it lives: the toolkit counts as
+// listened to (no test platform has a screen reader attached), and the values announced for the
+// spin edit are kept.
+class ValueListener {
+public:
+    explicit ValueListener(const QObject *spin)
+        : m_accessibility(QGuiApplicationPrivate::platformIntegration()->accessibility()),
+          m_wasActive(QAccessible::isActive())
+    {
+        s_spin = spin;
+        s_values = &values;
+        m_previous = QAccessible::installUpdateHandler(record);
+        m_accessibility->setActive(true);
+    }
+    ~ValueListener()
+    {
+        m_accessibility->setActive(m_wasActive);
+        QAccessible::installUpdateHandler(m_previous);
+        s_values = nullptr;
+    }
+    ValueListener(const ValueListener &) = delete;
+    ValueListener &operator=(const ValueListener &) = delete;
+
+    QList<int> values;
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::ValueChanged && event->object() == s_spin && s_values)
+            *s_values << static_cast<QAccessibleValueChangeEvent *>(event)->value().toInt();
+    }
+
+    static inline const QObject *s_spin = nullptr;
+    static inline QList<int> *s_values = nullptr;
+    QPlatformAccessibility *m_accessibility;
+    bool m_wasActive;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
 class tst_TSpinEdit : public QObject {
     Q_OBJECT
 
@@ -76,6 +120,7 @@ private slots:
     void holdingAButtonRepeats();
     void buttonsInsideRightEdge();
     void spinButtonForAssistiveTechnology();
+    void valueChangesAreAnnounced();
 };
 
 void tst_TSpinEdit::init()
@@ -263,6 +308,9 @@ void tst_TSpinEdit::step()
         }
         QVERIFY2(spin.text() == stepped, qPrintable(spin.text()));
         QCOMPARE(changes.count(), stepped == text ? 0 : 1);
+        // A written value leaves the caret at its end, where the next digit goes on.
+        if (stepped != text)
+            QCOMPARE(spin.cursorPosition(), int(stepped.size()));
     }
 }
 
@@ -329,6 +377,8 @@ void tst_TSpinEdit::clampOnLeave()
     QVERIFY(fixture.other.hasFocus());
     QCOMPARE(fixture.spin.text(), left);
     QCOMPARE(changes.count(), left == text ? 0 : 1);
+    if (left != text)
+        QCOMPARE(fixture.spin.cursorPosition(), int(left.size()));
 }
 
 void tst_TSpinEdit::leavingTheWindowKeepsText()
@@ -473,13 +523,36 @@ void tst_TSpinEdit::spinButtonForAssistiveTechnology()
     QCOMPARE(text->characterCount(), 2);
     QCOMPARE(text->text(0, 2), QString("12"));
     QCOMPARE(text->cursorPosition(), spin.cursorPosition());
-    text->setSelection(0, 0, 1);
-    QCOMPARE(spin.selectedText(), QString("1"));
+    text->setSelection(0, 1, 2);
+    QCOMPARE(spin.selectedText(), QString("2"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(1, 2));
+    QCOMPARE(text->selectionCount(), 1);
     QVERIFY(text->characterRect(0).isValid());
     QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
     QVERIFY(editable);
     editable->replaceText(0, 2, "7");
     QCOMPARE(value->currentValue(), QVariant(7));
+}
+
+void tst_TSpinEdit::valueChangesAreAnnounced()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    TSpinEdit &spin = fixture.spin;
+    ValueListener listener(&spin);
+    QVERIFY(QAccessible::isActive());
+
+    // Stepped, typed (each key, the read value), clamped on leaving, written.
+    QTest::keyClick(&spin, Qt::Key_Up);
+    spin.selectAll();
+    QTest::keyClicks(&spin, "15");
+    QTest::keyClick(&spin, Qt::Key_Tab);
+    QVERIFY(fixture.other.hasFocus());
+    spin.setValue(-3);
+    QCOMPARE(listener.values, QList<int>({ 4, 1, 15, 12, -3 }));
 }
 
 FORMS_TEST_MAIN(tst_TSpinEdit)

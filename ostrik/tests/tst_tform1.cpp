@@ -316,8 +316,12 @@ void tst_OstrikForm::backFromAnotherProgramKeepsFields()
     start();
     TForm1 &form = *m_form;
     form.Edit_While_Do->setText("napsáno");
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&form);
+    {
+        FormsTest::OtherProgram otherProgram;
+        QVERIFY(otherProgram.active());
+    }
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.Edit_While_Do->text(), QString("napsáno"));
 }
 
