@@ -14,7 +14,7 @@ fi
 bin=$1
 stop=$2
 fonts=${3:-}
-target=1.00
+target=0.90
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
