@@ -57,12 +57,12 @@ for name in velnar ostrik; do
         "$name" "$(awk -v a="$mine" 'BEGIN { print a / 1e6 }')" \
         "$(awk -v b="$bare" 'BEGIN { print b / 1e6 }')" "$ratio" "$target"
     mark=
-    awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || { status=1; mark=" over"; }
+    awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || { status=1; mark=", over"; }
     if [ -n "${BENCH_TABLE:-}" ]; then
         faces=${fonts:+, $(FONTCONFIG_FILE="$fonts" fc-list | wc -l) font faces}
         awk -v name="$name" -v faces="$faces" -v a="$mine" -v b="$bare" -v r="$ratio" \
             -v t="$target" -v mark="$mark" 'BEGIN {
-                printf "| %s instructions to the first frame%s | %.1f M | %.1f M | %s | <= %s |%s\n",
+                printf "| %s instructions to the first frame%s | %.1f M | %.1f M | %s | <= %s%s |\n",
                     name, faces, a / 1e6, b / 1e6, r, t, mark }' >>"$BENCH_TABLE"
     fi
 done

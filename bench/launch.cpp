@@ -285,9 +285,9 @@ int main(int argc, char *argv[])
                      name.c_str(), median(programTimes), least(programTimes), most(programTimes),
                      median(yardstickTimes), least(yardstickTimes), most(yardstickTimes),
                      timeRatio, launchTarget);
-        std::fprintf(table, "| %s peak resident memory | %.1f MiB | %.1f MiB | %.3f | <= %.2f |%s\n",
+        std::fprintf(table, "| %s peak resident memory | %.1f MiB | %.1f MiB | %.3f | <= %.2f%s |\n",
                      name.c_str(), median(programMemory), median(yardstickMemory), memoryRatio,
-                     memoryTarget, memoryWithin ? "" : " over");
+                     memoryTarget, memoryWithin ? "" : ", over");
         std::fclose(table);
     }
     // A launch time on a shared machine moves by more than the target's margin from one run to

@@ -96,13 +96,13 @@ void report(const char *name, const char *what, const std::vector<double> &value
     const bool within = std::abs(s.median - target) <= medianToleranceMs
         && std::abs(s.least - target) <= worstToleranceMs
         && std::abs(s.most - target) <= worstToleranceMs;
-    const char *mark = held && !within ? "  off the target" : "";
+    const char *mark = held && !within ? ", off" : "";
     std::printf("%-26s %-14s median %7.2f ms, %7.2f..%7.2f ms (target %d ms)%s\n", name, what,
                 s.median, s.least, s.most, target, mark);
     // The bench's summary table, when it keeps one (BENCH_TABLE names its file).
     const QByteArray path = qgetenv("BENCH_TABLE");
     if (FILE *table = path.isEmpty() ? nullptr : std::fopen(path.constData(), "a")) {
-        std::fprintf(table, "| %s, %s, %s | %.1f ms (%.1f..%.1f) | | | %d ms, reported |%s\n",
+        std::fprintf(table, "| %s, %s, %s | %.1f ms (%.1f..%.1f) | | | %d ms, reported%s |\n",
                      name, qPrintable(QGuiApplication::platformName()), what, s.median, s.least,
                      s.most, target, mark);
         std::fclose(table);

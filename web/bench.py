@@ -111,10 +111,10 @@ def main():
     def row(what, figure, yardstick, unit, limit=TARGET_RATIO):
         nonlocal status
         ratio = figure / yardstick
-        mark = "" if ratio <= limit else " over"
+        mark = "" if ratio <= limit else ", over"
         if ratio > limit:
             status = 1
-        emit("| %s | %.2f %s | %.2f %s | %.3f | <= %.2f |%s" % (what, figure, unit,
+        emit("| %s | %.2f %s | %.2f %s | %.3f | <= %.2f%s |" % (what, figure, unit,
              yardstick, unit, ratio, limit, mark))
 
     def timed(what, figures, yardsticks):
@@ -135,10 +135,10 @@ def main():
         download = size[program]["wasm"][1] + size[program]["js"][1]
         over = download > TARGET_DOWNLOAD
         status |= over
-        emit("| %s page download (.wasm and .js, gzip -9) | %.2f MB | %.2f MB | %.3f | < 5 MB |%s" % (
+        emit("| %s page download (.wasm and .js, gzip -9) | %.2f MB | %.2f MB | %.3f | < 5 MB%s |" % (
             program, download / 1e6,
             (size[bare]["wasm"][1] + size[bare]["js"][1]) / 1e6,
-            download / (size[bare]["wasm"][1] + size[bare]["js"][1]), " over" if over else ""))
+            download / (size[bare]["wasm"][1] + size[bare]["js"][1]), ", over" if over else ""))
         for warm in (False, True):
             timed("%s page's first frame, cache %s (%d loads)" % (
                   program, "warm" if warm else "cold", loads),
