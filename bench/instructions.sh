@@ -5,7 +5,8 @@
 # about 0.2 % from run to run, with the order in which the X server's replies arrive, so each
 # figure is the median of three runs.
 #   instructions.sh BUILD_DIR STOP_LIBRARY [FONTCONFIG_FILE]     (every program of programs.txt)
-# Exits 1 when a program's ratio to the bare window is above the target.
+# Exits 1 when a program's ratio to the bare window is above the target. Where BENCH_TABLE names
+# a file, each figure is also added to it as a row of the bench's summary table.
 set -euo pipefail
 # The counts are taken on an X server of their own.
 if [ -z "${INSTRUCTIONS_ON_XVFB:-}" ]; then
@@ -15,7 +16,7 @@ build=$1
 bin=$build/bin
 stop=$2
 fonts=${3:-}
-target=1.00
+target=0.90
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -55,6 +56,14 @@ while IFS=$'\t' read -r -u 3 name _; do
     printf "%s, instructions to the first painted frame: %.1f M, bare window %.1f M: ratio %s, target <= %s\n" \
         "$name" "$(awk -v a="$mine" 'BEGIN { print a / 1e6 }')" \
         "$(awk -v b="$bare" 'BEGIN { print b / 1e6 }')" "$ratio" "$target"
-    awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || status=1
+    mark=
+    awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }' || { status=1; mark=", over"; }
+    if [ -n "${BENCH_TABLE:-}" ]; then
+        faces=${fonts:+, $(FONTCONFIG_FILE="$fonts" fc-list | wc -l) font faces}
+        awk -v name="$name" -v faces="$faces" -v a="$mine" -v b="$bare" -v r="$ratio" \
+            -v t="$target" -v mark="$mark" 'BEGIN {
+                printf "| %s instructions to the first frame%s | %.1f M | %.1f M | %s | <= %s%s |\n",
+                    name, faces, a / 1e6, b / 1e6, r, t, mark }' >>"$BENCH_TABLE"
+    fi
 done 3<"$build/programs.txt"
 exit $status

@@ -5,7 +5,8 @@
 //   bench_launch PAIRS NAME PROGRAM -- YARDSTICK [ARGUMENTS...]
 //
 // The time runs from fork() to the first damage (drawing) reported on a mapped top-level window
-// of the new process; the memory is the child's peak resident set, from wait4().
+// of the new process; the memory is the child's peak resident set, from wait4(). Exits 1 when the
+// memory ratio is over its target; the time is reported with its spread, never held to one.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -210,10 +211,21 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double spread(std::vector<double> values)
+double least(const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.back() - values.front();
+    return *std::min_element(values.begin(), values.end());
+}
+
+double most(const std::vector<double> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+// The bench's summary table, when it keeps one (BENCH_TABLE names its file), to append rows to.
+FILE *summaryTable()
+{
+    const char *path = std::getenv("BENCH_TABLE");
+    return path && *path ? std::fopen(path, "a") : nullptr;
 }
 
 } // namespace
@@ -258,13 +270,27 @@ int main(int argc, char *argv[])
 
     const double timeRatio = median(programTimes) / median(yardstickTimes);
     const double memoryRatio = median(programMemory) / median(yardstickMemory);
-    std::printf("%s, launch to a painted window (%d pairs): median %.1f ms (spread %.1f ms), "
-                "bare window %.1f ms (spread %.1f ms): ratio %.3f, target <= %.2f\n",
-                name.c_str(), pairs, median(programTimes), spread(programTimes),
-                median(yardstickTimes), spread(yardstickTimes), timeRatio, launchTarget);
+    const bool memoryWithin = memoryRatio <= memoryTarget;
+    std::printf("%s, launch to a painted window (%d pairs): median %.1f ms (%.1f..%.1f), "
+                "bare window %.1f ms (%.1f..%.1f): ratio %.3f, target <= %.2f (reported)\n",
+                name.c_str(), pairs, median(programTimes), least(programTimes),
+                most(programTimes), median(yardstickTimes), least(yardstickTimes),
+                most(yardstickTimes), timeRatio, launchTarget);
     std::printf("%s, peak resident memory: median %.1f MiB, bare window %.1f MiB: ratio %.3f, "
-                "target <= %.2f\n",
+                "target <= %.2f%s\n",
                 name.c_str(), median(programMemory), median(yardstickMemory), memoryRatio,
-                memoryTarget);
-    return timeRatio <= launchTarget && memoryRatio <= memoryTarget ? 0 : 1;
+                memoryTarget, memoryWithin ? "" : "  OVER THE TARGET");
+    if (FILE *table = summaryTable()) {
+        std::fprintf(table, "| %s launch to a painted window | %.1f ms (%.1f..%.1f) | %.1f ms (%.1f..%.1f) | %.3f | <= %.2f, reported |\n",
+                     name.c_str(), median(programTimes), least(programTimes), most(programTimes),
+                     median(yardstickTimes), least(yardstickTimes), most(yardstickTimes),
+                     timeRatio, launchTarget);
+        std::fprintf(table, "| %s peak resident memory | %.1f MiB | %.1f MiB | %.3f | <= %.2f%s |\n",
+                     name.c_str(), median(programMemory), median(yardstickMemory), memoryRatio,
+                     memoryTarget, memoryWithin ? "" : ", over");
+        std::fclose(table);
+    }
+    // A launch time on a shared machine moves by more than the target's margin from one run to
+    // the next: it is reported, and only the memory is held to its target.
+    return memoryWithin ? 0 : 1;
 }

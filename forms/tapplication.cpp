@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tapplication.h"
 
+#include "fontsetup.h"
 #include "platformwindow.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ int &startUp(int argc, char **argv)
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
     programStarting = true;
+    FontSetup::loadConfiguration();
     laterHandler = qInstallMessageHandler(startUpMessage);
     return nameOnlyCount;
 }

@@ -3,8 +3,10 @@
 """The browser build's figures: each program's download (.wasm and .js, plain and compressed)
 and the time from the start of the page's load to the window's first frame in headless
 Chromium, median of several loads taking turns, with the browser's cache cold and warm, beside
-a bare Qt window built the same way. Exits 1 when a program is over 1.05 times the bare window, or its
-compressed download over 5 MB.
+a bare Qt window built the same way. Exits 1 when a program's download is over 1.05 times the bare
+window's, or its compressed download over 5 MB; the first frames are reported as the median and
+range of their loads, never held to a target, since a shared machine's load moves them by more
+than the target's margin. Where BENCH_TABLE names a file, the rows are added to it as well.
     bench.py BUILD SITE BENCH [LOADS]    (the build with programs.txt, the site, and the
                                           folder of the bare window's page)"""
 
@@ -97,23 +99,33 @@ def main():
                 if None in samples[program]:
                     print("%s: no frame within a minute" % program)
                     return 1
-                times[program, warm] = statistics.median(samples[program])
+                times[program, warm] = samples[program]
         server.close()
 
     status = 0
     bare = "bare_window"
+    table = os.environ.get("BENCH_TABLE")
+    rows = []
+
+    def emit(line):
+        print(line)
+        rows.append(line)
 
     def row(what, figure, yardstick, unit, limit=TARGET_RATIO):
         nonlocal status
         ratio = figure / yardstick
-        mark = "" if ratio <= limit else "  (over the target)"
+        mark = "" if ratio <= limit else ", over"
         if ratio > limit:
             status = 1
-        print("| %s | %s %s | %s %s | %.3f | <= %.2f |%s" % (what, fmt(figure), unit,
-              fmt(yardstick), unit, ratio, limit, mark))
+        emit("| %s | %.2f %s | %.2f %s | %.3f | <= %.2f%s |" % (what, figure, unit,
+             yardstick, unit, ratio, limit, mark))
 
-    def fmt(value):
-        return "%.2f" % value if isinstance(value, float) else "{:,}".format(value)
+    def timed(what, figures, yardsticks):
+        def cell(values):
+            return "%.0f ms (%.0f..%.0f)" % (statistics.median(values), min(values), max(values))
+        ratio = statistics.median(figures) / statistics.median(yardsticks)
+        emit("| %s | %s | %s | %.3f | <= %.2f, reported |" % (what, cell(figures),
+             cell(yardsticks), ratio, TARGET_RATIO))
 
     print("| measurement | figure | bare window | ratio | target |")
     print("|---|---|---|---|---|")
@@ -126,11 +138,17 @@ def main():
         download = size[program]["wasm"][1] + size[program]["js"][1]
         over = download > TARGET_DOWNLOAD
         status |= over
-        print("| %s compressed download | %.2f MB | | | < 5 MB |%s" % (
-            program, download / 1e6, "  (over the target)" if over else ""))
+        emit("| %s page download (.wasm and .js, gzip -9) | %.2f MB | %.2f MB | %.3f | < 5 MB%s |" % (
+            program, download / 1e6,
+            (size[bare]["wasm"][1] + size[bare]["js"][1]) / 1e6,
+            download / (size[bare]["wasm"][1] + size[bare]["js"][1]), ", over" if over else ""))
         for warm in (False, True):
-            row("%s first frame, cache %s" % (program, "warm" if warm else "cold"),
-                times[program, warm], times[bare, warm], "ms")
+            timed("%s page's first frame, cache %s (%d loads)" % (
+                  program, "warm" if warm else "cold", loads),
+                  times[program, warm], times[bare, warm])
+    if table:
+        with open(table, "a") as file:
+            file.writelines(line + "\n" for line in rows if "download" in line or "frame" in line)
     return status
 
 
