@@ -165,6 +165,53 @@ def velnar(chromium, url, source):
         fail("Konec: the page did not show that the program ended")
 
 
+def console_errors(chromium):
+    return [line for line in chromium.console
+            if line.startswith("exception: ") or "Error" in line or "Aborted" in line]
+
+
+def konec_by_mouse(url, source):
+    """Konec clicked with the mouse, with no key pressed on the page before: the program ends
+    from inside the button's own click. Each case on a page freshly loaded in a browser of its
+    own."""
+    spin_up = [("SpinEditN", 3), ("SpinEditK", 1)]
+    cases = [("on a fresh page", []),
+             ("after the spin buttons, Výpočet and a click into a field",
+              [*spin_up, ("Button1", None), ("EditPerm", None)])]
+    for what, steps in cases:
+        with browser.Browser(800, 600) as chromium:
+            page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui")
+
+            def click(name, dx=None, dy=None):
+                # As a mouse does: it moves onto the control before it presses.
+                chromium.move(*page.point(name, dx, dy))
+                page.click(name, dx, dy)
+
+            for name, times in steps:
+                if times is None:
+                    click(name, dx=8 if name.startswith("Edit") else None)
+                    continue
+                w, h = page.controls[name][2:]
+                for _ in range(times):
+                    click(name, dx=w - 6, dy=h / 4)
+            click("Button2")
+            try:
+                chromium.wait_for(lambda: chromium.evaluate(
+                    "!document.getElementById('ended').hidden"), 10, "the end")
+            except TimeoutError:
+                fail("Konec by mouse %s: the page did not show that the program ended" % what)
+            settle = time.monotonic() + 1
+            while time.monotonic() < settle:
+                chromium.pump(0.1)
+            if page.find_window() is not None:
+                fail("Konec by mouse %s: the window is still on the page" % what)
+            errors = console_errors(chromium)
+            if errors:
+                fail("Konec by mouse %s: the console says: %s" % (what, "\n".join(errors)))
+            else:
+                print("ok: Konec by mouse %s ends the program cleanly" % what, flush=True)
+
+
 def ostrik(chromium, url, source):
     page = Page(chromium, url + "ostrik.html", source + "/ostrik/tform1.ui")
     check_window(page, chromium)
@@ -235,6 +282,7 @@ def main():
             velnar(chromium, server.url, source)
             ostrik(chromium, server.url, source)
         touch(server.url, source)
+        konec_by_mouse(server.url, source)
     finally:
         server.close()
     print("%d failures" % failures)
