@@ -167,7 +167,8 @@ def velnar(chromium, url, source):
 
 def console_errors(chromium):
     return [line for line in chromium.console
-            if line.startswith("exception: ") or "Error" in line or "Aborted" in line]
+            if line.startswith("exception: ") or "Error" in line or "Aborted" in line
+            or "Sanitizer" in line]
 
 
 def konec_by_mouse(url, source):
