@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platformwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QWidget>
@@ -15,6 +16,11 @@ void PlatformWindow::showMain(QWidget *form)
 void PlatformWindow::showing(QWidget *)
 {
     // A desktop shows a window as it is asked to.
+}
+
+int PlatformWindow::exec() noexcept
+{
+    return QApplication::exec();
 }
 
 void PlatformWindow::quit()

@@ -112,14 +112,14 @@ QWidget *TApplication::mainForm() const
     return m_forms.empty() ? nullptr : m_forms.front().get();
 }
 
-int TApplication::Run()
+int TApplication::Run() noexcept
 {
     if (m_terminated)
         return 0;
     if (QWidget *form = mainForm())
         PlatformWindow::showMain(form);
     QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
-    return exec();
+    return PlatformWindow::exec();
 }
 
 void TApplication::Terminate()

@@ -45,8 +45,10 @@ public:
     }
 
     // Shows the main window and runs the message loop until Terminate() is called or the main
-    // window is closed. Returns the program's exit status.
-    int Run();
+    // window is closed. Returns the program's exit status. On a page it never returns, and the
+    // loop's frames must stay on the stack: main() calls it, and it calls the loop, without a
+    // place an exception could be caught.
+    int Run() noexcept;
     void Terminate();
 
     QWidget *mainForm() const;

@@ -217,6 +217,65 @@ def program(chromium, url, build, name, source_dir):
     run_steps(page, chromium, scenario(os.path.join(source_dir, "blackbox.txt")), name)
 
 
+def console_errors(chromium):
+    return [line for line in chromium.console
+            if line.startswith("exception: ") or "Error" in line or "Aborted" in line
+            or "Sanitizer" in line]
+
+
+def end_by_mouse(url, build, name, source_dir):
+    """The scenario's end button clicked with the mouse, with no key pressed on the page before:
+    the program ends from inside the button's own click. Once on a fresh page, once after the
+    scenario's clicks alone (its spin buttons, buttons and fields, clicked, never typed into);
+    each on a page freshly loaded in a browser of its own."""
+    steps = scenario(os.path.join(source_dir, "blackbox.txt"))
+    ends = [steps[i][1] for i in range(len(steps) - 1)
+            if steps[i][0] == "click" and steps[i + 1][0] == "ended"]
+    if not ends:
+        return
+    button = ends[0]
+    mouse_only = []
+    for step, control, argument in steps:
+        if step == "up" or (step == "click" and control != button):
+            mouse_only.append((step, control, argument))
+        elif step == "type":
+            mouse_only.append(("click", control, "8"))
+    cases = [("on a fresh page", []), ("after using only the mouse", mouse_only)]
+    for what, clicks in cases:
+        what = "%s: %s by mouse %s" % (name, button, what)
+        with browser.Browser(800, 600) as chromium:
+            page = Page(chromium, url + name + ".html",
+                        os.path.join(build, "programs", name + ".form"))
+
+            def click(control, dx=None, dy=None):
+                # As a mouse does: it moves onto the control before it presses.
+                chromium.move(*page.point(control, dx, dy))
+                page.click(control, dx, dy)
+
+            for step, control, argument in clicks:
+                if step == "up":
+                    _, _, w, h = page.controls[control]
+                    click(control, dx=w - 6, dy=h / 4)
+                else:
+                    click(control, dx=None if argument is None else int(argument))
+            click(button)
+            try:
+                chromium.wait_for(lambda: chromium.evaluate(
+                    "!document.getElementById('ended').hidden"), 10, "the end")
+            except TimeoutError:
+                fail("%s: the page did not show that the program ended" % what)
+            settle = time.monotonic() + 1
+            while time.monotonic() < settle:
+                chromium.pump(0.1)
+            if page.find_window() is not None:
+                fail("%s: the window is still on the page" % what)
+            errors = console_errors(chromium)
+            if errors:
+                fail("%s: the console says: %s" % (what, "\n".join(errors)))
+            else:
+                print("ok: %s ends the program cleanly" % what, flush=True)
+
+
 def touch(url, build, name, source_dir):
     """On a phone's screen, smaller than the windows: scaled down, and worked by touch alone."""
     viewport = (360, 640)
@@ -245,6 +304,8 @@ def main():
                 program(chromium, server.url, build, name, source_dir)
         if listed:
             touch(server.url, build, *listed[0])
+        for name, source_dir in listed:
+            end_by_mouse(server.url, build, name, source_dir)
     finally:
         server.close()
     print("%d failures" % failures)

@@ -191,6 +191,9 @@ class Browser:
         """The page as a PNG, pixel for pixel (Chromium's own --screenshot is not)."""
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
+    def move(self, x, y):
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=0)
+
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",

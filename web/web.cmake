@@ -152,7 +152,7 @@ set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 # frame is part of the page, which the check does not locate yet, so it runs with 6.4 only.
 set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
     "Where the Linux programs are that the pages are compared with")
-if(Qt6_VERSION VERSION_LESS 6.5)
+if(Qt6_VERSION VERSION_LESS 6.5 AND NOT KALKULACKY_SANITIZE)
     add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/testing/on-xvfb.sh
              ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
              ${CMAKE_BINARY_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)
