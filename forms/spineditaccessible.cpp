@@ -116,9 +116,9 @@ public:
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        QString replaced = spin()->text();
-        replaced.replace(startOffset, endOffset - startOffset, text);
-        spin()->QLineEdit::setText(replaced);
+        // An insertion as the user's own, through the field's filter.
+        spin()->setSelection(startOffset, endOffset - startOffset);
+        spin()->insert(text);
     }
 };
 

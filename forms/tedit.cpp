@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tedit.h"
 
+#include "beep.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -37,31 +40,81 @@ void keepOneLine(QString &text, int &cursor)
     text.replace(u'\t', u' ');
 }
 
-// Every insertion into the field (typed, pasted from either clipboard, dropped) passes through
-// its validator with the cursor behind the inserted text, which is where the cut can be made.
-class OneLineValidator : public QValidator {
+} // namespace
+
+// Every change of the field's text passes through its validator: typed, committed by an input
+// method, pasted from either clipboard, dropped, undone, written by an assistive technology or
+// by the program. The part that was inserted is what differs from the text the field showed
+// before, whatever the path; it keeps one line, and the characters the field refuses are taken
+// out of it, with the beep. A change that inserts nothing the field takes is refused whole, so
+// that the field keeps its text, selection and undo history as for a refused key.
+class TEdit::InsertionValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit InsertionValidator(TEdit *edit)
+        : QValidator(edit)
+        , m_edit(edit)
+    {
+    }
+
+    // The text the field shows, against which the next change is measured.
+    QString shown;
 
     State validate(QString &input, int &position) const override
     {
         keepOneLine(input, position);
+        const qsizetype common = std::min(input.size(), shown.size());
+        qsizetype prefix = 0;
+        while (prefix < common && input[prefix] == shown[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < common - prefix
+               && input[input.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype end = input.size() - suffix;
+        const QString inserted = input.mid(prefix, end - prefix);
+        const QString accepted = m_edit->acceptedText(inserted);
+        if (accepted.size() != inserted.size()) {
+            beep();
+            if (accepted.isEmpty())
+                return Invalid;
+            input.replace(prefix, end - prefix, accepted);
+            if (position >= end)
+                position -= int(inserted.size() - accepted.size());
+            else if (position > prefix)
+                position = int(prefix + accepted.size());
+        }
         return Acceptable;
     }
-};
 
-} // namespace
+private:
+    TEdit *m_edit;
+};
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
+    , m_validator(new InsertionValidator(this))
 {
-    setValidator(new OneLineValidator(this));
+    setValidator(m_validator);
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_validator->shown = text; });
 }
 
 void TEdit::setText(const QString &text)
 {
-    QLineEdit::setText(text);
+    writeText(text);
     setCursorPosition(0);
+}
+
+void TEdit::writeText(const QString &text)
+{
+    // What the program writes is not an insertion: nothing of it is refused.
+    m_validator->shown = text;
+    QLineEdit::setText(text);
+}
+
+QString TEdit::acceptedText(QStringView text) const
+{
+    return text.toString();
 }
 
 bool TEdit::insertsText(const QKeyEvent &event)
@@ -91,4 +144,25 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The commit passes the validator as any insertion does. A preedit is shown in the field
+    // only while the field would take it, so that a refused composition leaves nothing behind.
+    const QString preedit = event->preeditString();
+    if (acceptedText(preedit) == preedit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QList<QInputMethodEvent::Attribute> attributes;
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection)
+            attributes << attribute;
+    }
+    QInputMethodEvent hidden(QString(), attributes);
+    hidden.setCommitString(event->commitString(), event->replacementStart(),
+                           event->replacementLength());
+    QLineEdit::inputMethodEvent(&hidden);
+    event->setAccepted(hidden.isAccepted());
 }

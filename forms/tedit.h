@@ -7,7 +7,9 @@
 // text, so it inserts nothing and goes on to the window, which refuses it with the beep; the text
 // stays on one line, whatever is pasted or dropped into it: a pasted text is kept up to its first
 // line break, and a tab in it becomes a blank; and a text the program writes shows from its first
-// character, caret at the start and nothing selected.
+// character, caret at the start and nothing selected. What a kind of field takes (acceptedText)
+// holds for every path text enters by: keys, input methods, paste, drop, undo, assistive
+// technology; the refused characters are left out, with the beep.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -27,5 +29,15 @@ public:
     static bool isAccelerator(const QKeyEvent &event);
 
 protected:
+    // The characters of an inserted text that the field takes, in order; all of them here.
+    virtual QString acceptedText(QStringView text) const;
+    // Writes the text as the program's, which is not filtered; the caret goes to its end.
+    void writeText(const QString &text);
+
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    class InsertionValidator;
+    InsertionValidator *m_validator;
 };

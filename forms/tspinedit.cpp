@@ -19,8 +19,6 @@
 TSpinEdit::TSpinEdit(QWidget *parent)
     : TEdit(parent)
 {
-    // Every character must pass the key filter; an input method would commit text around it.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
     m_up = makeButton(Qt::UpArrow, +1);
     m_up->setAccessibleName(tr("Zvýšit"));
     m_down = makeButton(Qt::DownArrow, -1);
@@ -33,7 +31,8 @@ TSpinEdit::TSpinEdit(QWidget *parent)
         return true;
     }();
     Q_UNUSED(accessibleInstalled);
-    QLineEdit::setText(QStringLiteral("0"));
+    updateInputMethodHints();
+    writeText(QStringLiteral("0"));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (QAccessible::isActive()) {
             QAccessibleValueChangeEvent event(this, value());
@@ -89,6 +88,16 @@ int TSpinEdit::minValue() const
 void TSpinEdit::setMinValue(int minValue)
 {
     m_minValue = minValue;
+    updateInputMethodHints();
+}
+
+void TSpinEdit::updateInputMethodHints()
+{
+    // A phone shows its digit pad for a field that cannot go below 0; a minus, which the digit
+    // pad of some phones lacks, leaves the full keyboard on its numbers.
+    const Qt::InputMethodHints hints = Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase
+        | (m_minValue >= 0 ? Qt::ImhDigitsOnly : Qt::ImhPreferNumbers);
+    setInputMethodHints(hints);
 }
 
 int TSpinEdit::maxValue() const
@@ -132,7 +141,7 @@ void TSpinEdit::writeValue(qint64 value)
     const QString text = QString::number(clamped);
     // A stepped or clamped value keeps the line edit's caret, at its end.
     if (text != this->text())
-        QLineEdit::setText(text);
+        writeText(text);
 }
 
 void TSpinEdit::step(int direction)
@@ -154,13 +163,21 @@ QAbstractButton *TSpinEdit::downButton() const
     return m_down;
 }
 
-bool TSpinEdit::isAcceptedCharacter(QStringView text) const
+QString TSpinEdit::acceptedText(QStringView text) const
 {
     const QString decimalPoint = locale().decimalPoint();
-    if (text == decimalPoint)
-        return true;
-    return text.size() == 1
-        && ((text[0] >= u'0' && text[0] <= u'9') || text[0] == u'+' || text[0] == u'-');
+    QString accepted;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!decimalPoint.isEmpty() && text.mid(i).startsWith(decimalPoint)) {
+            accepted += decimalPoint;
+            i += decimalPoint.size();
+            continue;
+        }
+        const QChar c = text[i++];
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+            accepted += c;
+    }
+    return accepted;
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent *event)
@@ -182,7 +199,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (insertsText(*event) && !isAcceptedCharacter(event->text())) {
+    // A read-only field inserts nothing, so its validator sees nothing; it refuses the same keys.
+    if (isReadOnly() && insertsText(*event) && acceptedText(event->text()) != event->text()) {
         beep();
         event->accept();
         return;

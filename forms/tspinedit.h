@@ -49,6 +49,7 @@ signals:
     void changed();
 
 protected:
+    QString acceptedText(QStringView text) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -59,7 +60,7 @@ private:
     void repeatStep();
     void step(int direction);
     void writeValue(qint64 value);
-    bool isAcceptedCharacter(QStringView text) const;
+    void updateInputMethodHints();
     void placeButtons();
 
     int m_minValue = 0;

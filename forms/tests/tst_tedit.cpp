@@ -5,11 +5,22 @@
 #include "tedit.h"
 #include "tspinedit.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // A plain edit and a spin edit side by side in a form; both must keep the one-line rules.
 class Fixture {
@@ -36,11 +47,52 @@ class tst_TEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void altIsAnAccelerator_data();
     void altIsAnAccelerator();
     void pasteKeepsOneLine_data();
     void pasteKeepsOneLine();
+    void inputMethodCommit_data();
+    void inputMethodCommit();
+    void preedit_data();
+    void preedit();
+    void drop_data();
+    void drop();
 };
+
+namespace {
+
+// What the fields make of a text inserted after their "1" at once, by whatever path: the edit
+// takes it all, the spin edit only what its keys could type, with one beep for the insertion.
+void insertionRows()
+{
+    QTest::addColumn<bool>("spinEdit");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    const auto row = [](const char *what, const QString &inserted, const QString &spinText) {
+        QTest::addRow("edit: %s", what) << false << inserted << "1" + inserted << 0;
+        QTest::addRow("spin edit: %s", what)
+            << true << inserted << spinText << (spinText == "1" + inserted ? 0 : 1);
+    };
+    row("digits", "42", "142");
+    row("a minus", "-", "1-");
+    row("a plus", "+", "1+");
+    row("the decimal separator", ",5", "1,5");
+    row("a letter", "a", "1");
+    row("a blank", " ", "1");
+    row("an accented letter", QString::fromUtf8("é"), "1");
+    row("a fullwidth digit", QString::fromUtf8("\uFF13"), "1");
+    row("mixed", "x-2,5 y", "1-2,5");
+}
+
+// The field's text as a user sees it, preedit included: its picture with the caret steady.
+QImage picture(QWidget *field) { return field->grab().toImage(); }
+
+} // namespace
+
+void tst_TEdit::init() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia)); }
 
 void tst_TEdit::altIsAnAccelerator_data()
 {
@@ -106,8 +158,11 @@ void tst_TEdit::pasteKeepsOneLine_data()
             << spinEdit << "5" << 1 << QString::fromUtf8("6\u20297") << "56";
         QTest::addRow("%s: next line", kind)
             << spinEdit << "" << 0 << QString("8") + QChar(0x0085) + "9" << "8";
-        QTest::addRow("%s: a tab becomes a blank", kind) << spinEdit << "" << 0 << "1\t2" << "1 2";
-        QTest::addRow("%s: otherwise unfiltered", kind) << spinEdit << "" << 0 << "x-1,5" << "x-1,5";
+        // The spin edit takes what its keys could type, a blank not among it.
+        QTest::addRow("%s: a tab becomes a blank", kind)
+            << spinEdit << "" << 0 << "1\t2" << (spinEdit ? "12" : "1 2");
+        QTest::addRow("%s: letters", kind)
+            << spinEdit << "" << 0 << "x-1,5" << (spinEdit ? "-1,5" : "x-1,5");
     }
 }
 
@@ -135,8 +190,145 @@ void tst_TEdit::pasteKeepsOneLine()
     // The context menu's paste and a programmatic one go the same way.
     field->setText(before);
     field->setCursorPosition(cursor);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(shortcut))
+            paste = action;
+    }
+    QVERIFY2(paste, qPrintable("no context menu action for " + shortcut));
+    paste->trigger();
+    QCOMPARE(field->text(), after);
+    field->setText(before);
+    field->setCursorPosition(cursor);
     field->paste();
     QCOMPARE(field->text(), after);
+}
+
+void tst_TEdit::inputMethodCommit_data() { insertionRows(); }
+
+void tst_TEdit::inputMethodCommit()
+{
+    QFETCH(bool, spinEdit);
+    QFETCH(QString, inserted);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QLineEdit *field = fixture.field(spinEdit);
+    field->setFocus();
+    QVERIFY(field->inputMethodQuery(Qt::ImEnabled).toBool());
+    field->setText("1");
+    field->end(false);
+    const int before = beepCount();
+    QInputMethodEvent commit;
+    commit.setCommitString(inserted);
+    QApplication::sendEvent(field, &commit);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->cursorPosition(), int(text.size()));
+    QCOMPARE(beepCount() - before, beeps);
+}
+
+void tst_TEdit::preedit_data()
+{
+    QTest::addColumn<bool>("spinEdit");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    const QString acute = QString::fromUtf8("\u00B4");
+    const QString eAcute = QString::fromUtf8("é");
+    for (const bool spinEdit : { false, true }) {
+        const char *kind = spinEdit ? "spin edit" : "edit";
+        QTest::addRow("%s: a digit, committed", kind)
+            << spinEdit << "5" << true << "5" << true << "15" << 0;
+        QTest::addRow("%s: a digit, cancelled", kind)
+            << spinEdit << "5" << false << "" << true << "1" << 0;
+        QTest::addRow("%s: a dead key, then e", kind)
+            << spinEdit << acute << true << eAcute << !spinEdit << (spinEdit ? "1" : "1" + eAcute)
+            << (spinEdit ? 1 : 0);
+        QTest::addRow("%s: a dead key, cancelled", kind)
+            << spinEdit << acute << false << "" << !spinEdit << "1" << 0;
+        QTest::addRow("%s: a composition of digits and letters, committed", kind)
+            << spinEdit << "2b" << true << "2b" << !spinEdit << (spinEdit ? "12" : "12b")
+            << (spinEdit ? 1 : 0);
+        QTest::addRow("%s: a blank, committed", kind)
+            << spinEdit << " " << true << " " << !spinEdit << (spinEdit ? "1" : "1 ")
+            << (spinEdit ? 1 : 0);
+    }
+}
+
+void tst_TEdit::preedit()
+{
+    QFETCH(bool, spinEdit);
+    QFETCH(QString, preedit);
+    QFETCH(bool, committed);
+    QFETCH(QString, commit);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    // A steady caret, so that two pictures of the same field are the same.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QLineEdit *field = fixture.field(spinEdit);
+    field->setFocus();
+    field->setText("1");
+    field->end(false);
+    const QImage plain = picture(field);
+    const int before = beepCount();
+
+    QInputMethodEvent composing(preedit, {});
+    QApplication::sendEvent(field, &composing);
+    QCOMPARE(field->text(), QString("1"));
+    QCOMPARE(picture(field) != plain, shown);
+    QCOMPARE(beepCount() - before, 0);
+
+    QInputMethodEvent end;
+    if (committed)
+        end.setCommitString(commit);
+    QApplication::sendEvent(field, &end);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(beepCount() - before, beeps);
+    // Nothing of a refused or cancelled composition is left in the picture.
+    if (text == "1")
+        QCOMPARE(picture(field), plain);
+}
+
+void tst_TEdit::drop_data() { insertionRows(); }
+
+void tst_TEdit::drop()
+{
+    QFETCH(bool, spinEdit);
+    QFETCH(QString, inserted);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QLineEdit *field = fixture.field(spinEdit);
+    field->setText("1");
+    const int before = beepCount();
+    QMimeData data;
+    data.setText(inserted);
+    // Behind the "1", clear of a spin edit's buttons; the drag comes in first, as a real one.
+    const QPointF behind(field->width() / 2, field->height() / 2);
+    QDragEnterEvent enter(behind.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(behind, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(field->text(), text);
+    QCOMPARE(beepCount() - before, beeps);
 }
 
 FORMS_TEST_MAIN(tst_TEdit)

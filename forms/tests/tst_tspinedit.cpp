@@ -108,6 +108,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void controlKeysPass();
+    void inputMethodHints_data();
+    void inputMethodHints();
     void step_data();
     void step();
     void readOnlyRefusesSteps();
@@ -264,6 +266,32 @@ void tst_TSpinEdit::controlKeysPass()
     QTest::keyClick(&spin, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(beepCount() - before, 2);
     QCOMPARE(spin.text(), QString("7"));
+}
+
+void tst_TSpinEdit::inputMethodHints_data()
+{
+    QTest::addColumn<int>("minValue");
+    QTest::addColumn<Qt::InputMethodHints>("numbers");
+
+    QTest::newRow("no value below 0: digits only") << 0 << Qt::InputMethodHints(Qt::ImhDigitsOnly);
+    QTest::newRow("negative values: a minus too")
+        << -1 << Qt::InputMethodHints(Qt::ImhPreferNumbers);
+}
+
+void tst_TSpinEdit::inputMethodHints()
+{
+    QFETCH(int, minValue);
+    QFETCH(Qt::InputMethodHints, numbers);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.spin.setMinValue(minValue);
+    // What an input method, a phone's keyboard among them, asks the focused field.
+    QVERIFY(fixture.spin.inputMethodQuery(Qt::ImEnabled).toBool());
+    const auto hints = Qt::InputMethodHints(fixture.spin.inputMethodQuery(Qt::ImHints).toInt());
+    QCOMPARE(hints & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers),
+             numbers);
+    QVERIFY(hints.testFlag(Qt::ImhNoPredictiveText));
 }
 
 void tst_TSpinEdit::step_data()
