@@ -80,18 +80,23 @@ set(CPACK_RESOURCE_FILE_LICENSE ${notices}/LICENSE.txt)
 set(CPACK_PROJECT_CONFIG_FILE ${KALKULACKY_WINDOWS_DIR}/cpack-options.cmake)
 # Start-menu entries, each named by its window's caption, and the welcome page's list of the
 # programs, for the installer's script: one entry per program of the build.
+# NSIS lines go into files of their own, which the script includes: CPack writes its variables
+# into its configuration unescaped, where NSIS's quotes and backslashes would not survive.
 kalkulacky_programs(programs)
-set(CPACK_KALKULACKY_SHORTCUTS)
-set(CPACK_KALKULACKY_DELETE_SHORTCUTS)
+set(shortcuts)
+set(delete_shortcuts)
 set(captions)
 foreach(program IN LISTS programs)
     kalkulacky_program_caption(${program} caption)
-    string(APPEND CPACK_KALKULACKY_SHORTCUTS
+    string(APPEND shortcuts
         "  CreateShortCut \"$SMPROGRAMS\\\${FOLDER}\\${caption}.lnk\" \"$INSTDIR\\${program}.exe\"\n")
-    string(APPEND CPACK_KALKULACKY_DELETE_SHORTCUTS
-        "  Delete \"$SMPROGRAMS\\\${FOLDER}\\${caption}.lnk\"\n")
+    string(APPEND delete_shortcuts "  Delete \"$SMPROGRAMS\\\${FOLDER}\\${caption}.lnk\"\n")
     list(APPEND captions "${caption}")
 endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/nsis/shortcuts.nsh CONTENT "${shortcuts}" @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/nsis/delete-shortcuts.nsh CONTENT "${delete_shortcuts}" @ONLY)
+set(CPACK_KALKULACKY_SHORTCUTS ${CMAKE_BINARY_DIR}/nsis/shortcuts.nsh)
+set(CPACK_KALKULACKY_DELETE_SHORTCUTS ${CMAKE_BINARY_DIR}/nsis/delete-shortcuts.nsh)
 list(LENGTH captions count)
 list(POP_BACK captions last)
 list(JOIN captions ", " CPACK_KALKULACKY_PROGRAM_CAPTIONS)
