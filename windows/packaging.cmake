@@ -112,5 +112,6 @@ add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
 add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
          ${KALKULACKY_WINDOWS_DIR}/blackbox.sh ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
-set_tests_properties(installer PROPERTIES TIMEOUT 600)
+# An earlier version is packaged and installed too: on a busy machine that takes minutes.
+set_tests_properties(installer PROPERTIES TIMEOUT 1500)
 kalkulacky_in_session(zip installer blackbox)
