@@ -77,7 +77,8 @@ leftovers() {
 # open_window FILE CAPTION: the program or entry started as the shell starts it, and its window
 # awaited.
 open_window() {
-    local window= start=$EPOCHREALTIME
+    # (Microseconds: the locale's decimal separator may be a comma.)
+    local window= start=${EPOCHREALTIME/[.,]/} tenths
     wine start /unix "$1" >/dev/null 2>&1 &
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
@@ -85,7 +86,8 @@ open_window() {
         sleep 0.2
     done
     if [ -n "$window" ]; then
-        echo "ok: '$(basename "$1")' opens the window '$2' ($(bc <<<"scale=1; ($EPOCHREALTIME - $start) / 1") s)"
+        tenths=$(((${EPOCHREALTIME/[.,]/} - start) / 100000))
+        echo "ok: '$(basename "$1")' opens the window '$2' ($((tenths / 10)).$((tenths % 10)) s)"
     else
         fail "'$1' opens no window '$2'"
     fi
