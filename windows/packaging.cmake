@@ -147,5 +147,6 @@ add_test(NAME installer COMMAND ${KALKULACKY_IN_WINE_SESSION}
 add_test(NAME blackbox COMMAND ${KALKULACKY_IN_WINE_SESSION}
          ${PROJECT_SOURCE_DIR}/testing/blackbox.sh --wine ${CMAKE_BINARY_DIR})
 set_tests_properties(installer blackbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
-set_tests_properties(installer PROPERTIES TIMEOUT 600)
+# An earlier version is packaged and installed too: on a busy machine that takes minutes.
+set_tests_properties(installer PROPERTIES TIMEOUT 1500)
 kalkulacky_in_session(zip installer blackbox)

@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: MIT
 # The NSIS installer as a Windows user takes it, in a fresh 64-bit Wine prefix of its own with a
 # Czech locale: installed silently for all users (as an administrator) into the Program Files
-# folder of its architecture, each program of the build started from its Start-menu entry until
-# its window shows, uninstalled without a trace in the files or in the registry (read through Wine's own
-# reg); then the same for the current user alone, under the user's own folders and keys.
+# folder of its architecture, each program started from its Start-menu entry until its window
+# shows, uninstalled without a trace in the files or in the registry (read through Wine's own
+# reg); then the same for the current user alone, under the user's own folders and keys. Then
+# with a program running: neither the uninstaller nor a silent reinstall may end without error
+# having left or kept its files; the uninstaller started from its folder with no option removes
+# its own installation; and an installer of an earlier version, in the other mode, is upgraded
+# into one installation of this one.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
 set -euo pipefail
@@ -16,6 +20,17 @@ export WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$build" && cpack -G NSIS -B "$work/package" >/dev/null)
 installer=$(ls "$work"/package/kalkulacky-*-win*.exe)
+# An earlier version, which also installed a file that this one does not.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+earlier_version=0.9.0
+cat >"$work/earlier.cmake" <<'CMAKE'
+file(WRITE "${CPACK_TEMPORARY_DIRECTORY}/ZMENY.txt" "0.9.0\r\n")
+CMAKE
+suffix=${installer##*-}
+(cd "$build" && cpack -G NSIS -B "$work/earlier" -D CPACK_PACKAGE_VERSION=$earlier_version \
+    -D CPACK_PACKAGE_FILE_NAME=kalkulacky-$earlier_version-${suffix%.exe} \
+    -D CPACK_PRE_BUILD_SCRIPTS="$work/earlier.cmake" >/dev/null)
+earlier=$work/earlier/kalkulacky-$earlier_version-$suffix
 case $installer in
 *-win64.exe) program_files="Program Files" ;;
 *) program_files="Program Files (x86)" ;;
@@ -62,9 +77,11 @@ leftovers() {
     registry | grep -i 'kalkula' || true
 }
 
-# start_from LINK CAPTION: the entry started as the shell starts it, and its window awaited.
-start_from() {
-    local window=
+# open_window FILE CAPTION: the program or entry started as the shell starts it, and its window
+# awaited.
+open_window() {
+    # (Microseconds: the locale's decimal separator may be a comma.)
+    local window= start=${EPOCHREALTIME/[.,]/} tenths
     wine start /unix "$1" >/dev/null 2>&1 &
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
@@ -72,17 +89,83 @@ start_from() {
         sleep 0.2
     done
     if [ -n "$window" ]; then
-        echo "ok: '$(basename "$1")' opens the window '$2'"
+        tenths=$(((${EPOCHREALTIME/[.,]/} - start) / 100000))
+        echo "ok: '$(basename "$1")' opens the window '$2' ($((tenths / 10)).$((tenths % 10)) s)"
     else
         fail "'$1' opens no window '$2'"
     fi
-    # Everything the prefix runs ends, the program with it.
+}
+# end_programs CAPTION: everything the prefix runs ends, the program with the window CAPTION too.
+end_programs() {
     wineserver -k 2>/dev/null || true
     wait
     for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null || true)" ] && break
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ] && break
         sleep 0.2
     done
+}
+# start_from LINK CAPTION: the entry's window opens; then it ends.
+start_from() {
+    open_window "$1" "$2"
+    end_programs "$2"
+}
+
+# shellcheck disable=SC2206 # one program's name a word
+installed_files=($executables README.txt LICENSE.txt THIRD-PARTY.txt
+    licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe)
+# caption PROGRAM: its window's caption, which is also its Start-menu entry's name.
+caption() {
+    sed -n 's/^caption=//p' "$build/programs/$1.form"
+}
+links=()
+while IFS=$'\t' read -r program _; do
+    links+=("$(caption "$program").lnk")
+done <"$build/programs.txt"
+links+=("Odinstalovat Kalkulačky.lnk")
+# The entries in the lists of programs, all users' and each user's; entry_values the lines of
+# their values.
+entries() {
+    registry | grep -ic 'Uninstall\\Kalkulacky\]' || true
+}
+entry_values() {
+    registry | awk '/^\[/ { own = tolower($0) ~ /uninstall\\kalkulacky\]$/; next } own'
+}
+# check_whole FOLDER MENU VERSION WHAT: one installation of VERSION, whole: its files, its
+# Start-menu entries and its one entry in the lists of programs; WHAT says after what.
+check_whole() {
+    local folder=$1 menu=$2 version=$3 what=$4 missing= file link count
+    for file in "${installed_files[@]}"; do
+        [ -f "$folder/$file" ] || missing+=" $folder/$file"
+    done
+    for link in "${links[@]}"; do
+        [ -f "$menu/$link" ] || missing+=" $menu/$link"
+    done
+    count=$(entries)
+    [ "$count" -eq 1 ] || missing+=" (entries in the lists of programs: $count, not 1)"
+    entry_values | grep -q "^\"DisplayVersion\"=\"$version\"\$" || missing+=" (the entry's version $version)"
+    [ -z "$missing" ] && echo "ok: one whole installation of $version $what" \
+        || fail "not one whole installation of $version $what:$missing"
+}
+# uninstall_all: the uninstallers the lists of programs name, run as Windows runs them, and
+# their ends awaited (an uninstaller copies itself away and runs from there).
+uninstall_all() {
+    local command program
+    entry_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g; s/\\"/"/g' |
+        while read -r command; do
+            program=${command#\"}
+            # (Its options split as the command line would.)
+            # shellcheck disable=SC2086
+            wine "${program%%\"*}" ${command##*\" } </dev/null
+        done
+    wineserver -w
+}
+# check_nothing_left WHAT: the prefix holds nothing of the programs (a minute for the deletions).
+check_nothing_left() {
+    local left deadline=$((SECONDS + 60))
+    while left=$(leftovers); [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
+        sleep 1
+    done
+    [ -z "$left" ] && echo "ok: nothing left $1" || fail "left $1: $left"
 }
 
 # check_install MODE FOLDER MENU HIVE OTHER_HIVE: an installation for MODE (AllUsers or
@@ -92,9 +175,7 @@ check_install() {
     local mode=$1 folder=$2 menu=$3 hive=$4 other=$5
     echo "== installing for $mode"
     wine "$installer" /S "/$mode"
-    # shellcheck disable=SC2086 # one program's name a word
-    for file in $executables README.txt LICENSE.txt THIRD-PARTY.txt \
-        licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe; do
+    for file in "${installed_files[@]}"; do
         [ -f "$folder/$file" ] && echo "ok: $folder/$file" || fail "not installed: $folder/$file"
     done
     local found
@@ -122,11 +203,7 @@ check_install() {
     wineserver -w
     # On a busy machine the folder has been seen still there right after the server ended; the
     # check gives the deletions a minute.
-    local left deadline=$((SECONDS + 60))
-    while left=$(leftovers); [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
-        sleep 1
-    done
-    [ -z "$left" ] && echo "ok: nothing left after uninstalling" || fail "left after uninstalling: $left"
+    check_nothing_left "after uninstalling"
 }
 
 [ -z "$(leftovers)" ] || { echo "the fresh Wine prefix holds an installation:" >&2; leftovers >&2; exit 1; }
@@ -149,10 +226,55 @@ manifest=$(wrestool -x --raw -t 24 "$installer" 2>/dev/null || true)
 grep -q 'level="highestAvailable"' <<<"$manifest" && echo "ok: the installer runs with the user's rights" \
     || fail "the installer's manifest asks for: $(grep -o 'level="[^"]*"' <<<"$manifest")"
 
-check_install AllUsers "$drive/$program_files/Kalkulačky" \
-    "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalkulačky" \
-    HKEY_LOCAL_MACHINE HKEY_USERS
-check_install CurrentUser "$user_dir/AppData/Local/Programs/Kalkulačky" \
-    "$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalkulačky" \
-    HKEY_USERS HKEY_LOCAL_MACHINE
+all_users=$drive/$program_files/Kalkulačky
+all_users_menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalkulačky"
+current_user=$user_dir/AppData/Local/Programs/Kalkulačky
+current_user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalkulačky"
+check_install AllUsers "$all_users" "$all_users_menu" HKEY_LOCAL_MACHINE HKEY_USERS
+check_install CurrentUser "$current_user" "$current_user_menu" HKEY_USERS HKEY_LOCAL_MACHINE
+
+# check_running MODE FOLDER MENU: with a program of the installation running, a silent reinstall
+# and a silent uninstall (run in place, so that its own exit status is the one seen) fail and
+# leave the installation whole; once the program ends, the uninstaller started from the folder
+# with no option (the mode chosen otherwise for an administrator is all users) removes it all.
+check_running() {
+    local mode=$1 folder=$2 menu=$3 status
+    echo "== a program of the installation for $mode running"
+    wine "$installer" /S "/$mode"
+    open_window "$folder/$first.exe" "$(caption "$first")"
+    status=0
+    wine "$installer" /S "/$mode" || status=$?
+    [ $status -ne 0 ] && echo "ok: a silent reinstall fails (status $status)" \
+        || fail "a silent reinstall over the running program ends with status 0"
+    check_whole "$folder" "$menu" "$version" "after the reinstall that failed"
+    status=0
+    wine "$folder/Odinstalovat.exe" /S "_?=$(winepath -w "$folder")" || status=$?
+    [ $status -ne 0 ] && echo "ok: a silent uninstall fails (status $status)" \
+        || fail "a silent uninstall with the program running ends with status 0"
+    check_whole "$folder" "$menu" "$version" "after the uninstall that failed"
+    end_programs "$(caption "$first")"
+    wine "$folder/Odinstalovat.exe" /S
+    wineserver -w
+    check_nothing_left "after uninstalling with no option, once the program ended"
+}
+check_running CurrentUser "$current_user" "$current_user_menu"
+
+# check_upgrade FROM TO FOLDER MENU: the earlier version installed for FROM, then this one for TO:
+# one installation of this version in FOLDER, none of the earlier one's files anywhere; its
+# uninstaller leaves nothing.
+check_upgrade() {
+    local from=$1 to=$2 folder=$3 menu=$4 old
+    echo "== $earlier_version for $from, then $version for $to"
+    wine "$earlier" /S "/$from"
+    [ "$(entries)" -eq 1 ] && [ -n "$(find "$drive" -name ZMENY.txt)" ] \
+        && echo "ok: $earlier_version installed" || fail "$earlier_version not installed"
+    wine "$installer" /S "/$to" || fail "installing $version over $earlier_version ended with status $?"
+    check_whole "$folder" "$menu" "$version" "over $earlier_version"
+    old=$( (find "$drive" -name ZMENY.txt; find "$drive" -name "$first.exe") | grep -v "^$folder/$first.exe\$" || true)
+    [ -z "$old" ] && echo "ok: nothing of $earlier_version left" || fail "left of $earlier_version: $old"
+    uninstall_all
+    check_nothing_left "after uninstalling the upgrade"
+}
+check_upgrade CurrentUser AllUsers "$all_users" "$all_users_menu"
+check_upgrade AllUsers CurrentUser "$current_user" "$current_user_menu"
 exit $((failures > 0))
