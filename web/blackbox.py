@@ -6,6 +6,7 @@ events, its fields read back through the clipboard (select all, copy), as on the
     blackbox.py SITE SOURCE     (the built site, the source tree for the forms' descriptions)"""
 
 import io
+import re
 import sys
 import time
 import xml.etree.ElementTree as ElementTree
@@ -120,6 +121,31 @@ class Page:
         fail("%s: %s is '%s', expected '%s'" % (what, name, text, expected))
 
 
+def icon_colours(svg):
+    with open(svg) as file:
+        return {tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+                for c in re.findall(r'fill="#([0-9a-fA-F]{6})"', file.read())}
+
+
+def check_icon(page, chromium, svg):
+    """The title bar's icon, at its left, is drawn in the program's icon's colours, and in none
+    of the toolkit's logo's green."""
+    image = Image.open(io.BytesIO(chromium.screenshot())).convert("RGB")
+    left, top = page.frame
+    area = image.crop((left, top, left + round(30 * page.scale), page.client[1]))
+    bar = image.getpixel((left + page.found[0] // 2, top + (page.client[1] - top) // 2))
+    colours = [c for c in icon_colours(svg) if max(abs(a - b) for a, b in zip(c, bar)) > 60]
+    pixels = list(area.getdata())
+    near = sum(1 for p in pixels if any(max(abs(a - b) for a, b in zip(p, c)) < 40
+                                        for c in colours))
+    logo = sum(1 for r, g, b in pixels if g > 180 and r < 120 and b < 120)
+    if near < 10 or logo:
+        fail("the title bar's icon: %d pixels of the program's icon, %d of the toolkit's logo"
+             % (near, logo))
+    else:
+        print("ok: the title bar shows the program's icon", flush=True)
+
+
 def check_window(page, chromium):
     title = chromium.evaluate("document.title")
     if title != page.caption:
@@ -137,6 +163,7 @@ def check_window(page, chromium):
 def velnar(chromium, url, source):
     page = Page(chromium, url + "velnar.html", source + "/velnar/tform1.ui")
     check_window(page, chromium)
+    check_icon(page, chromium, source + "/velnar/velnar.svg")
     cases = [("5", "2", "RadioVar", ["120", "20", "10", "20"]),
              ("10", "3", "RadioKomb", ["3628800", "720", "120", "120"]),
              ("3", "5", "RadioPerm", ["6", "6", "0", "6"]),
@@ -168,6 +195,7 @@ def velnar(chromium, url, source):
 def ostrik(chromium, url, source):
     page = Page(chromium, url + "ostrik.html", source + "/ostrik/tform1.ui")
     check_window(page, chromium)
+    check_icon(page, chromium, source + "/ostrik/ostrik.svg")
     fields = ["Edit_For_To_Do", "Edit_For_Downto_do", "Edit_While_Do", "Edit_Repeat_Until",
               "Edit_Rekurze"]
     for name in fields:
