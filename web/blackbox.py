@@ -49,8 +49,12 @@ class Page:
         self.chromium = chromium
         self.touch = touch
         self.caption, self.size, self.controls = form(ui)
-        # The page scales the window down only where the viewport is smaller than it.
-        self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
+        # The page fits the window to the viewport in either orientation on a touch screen;
+        # with a mouse it only scales it down, where the viewport is smaller than it.
+        def fit(width, height):
+            return min((width - 8) / self.size[0], (height - 8) / self.size[1])
+        self.scale = round(min(fit(*viewport), fit(*reversed(viewport))) if touch
+                           else min(1, fit(*viewport)), 3)
         self.viewport = viewport
         chromium.navigate(url)
         self.client = None
@@ -79,11 +83,13 @@ class Page:
             return None
         self.frame = (left, top)
         self.found = found
-        # The title bar ends where the window's own colour begins, below the upper border.
+        # The title bar ends where the window's own colour begins, below the upper border: in
+        # a column clear of the icon and the caption at its left and the buttons at its right.
         border = round(BORDER * self.scale)
-        title = image.getpixel((left + border + 1, top + border + 1))
+        x = left + found[0] * 4 // 5
+        title = image.getpixel((x, top + border + 1))
         y = top + border
-        while image.getpixel((left + border + 1, y)) == title:
+        while image.getpixel((x, y)) == title:
             y += 1
         return (left + border, y + border)
 

@@ -158,6 +158,10 @@ endfunction()
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
          ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
+# Both pages worked by touch alone on emulated phones and tablets, in both orientations.
+add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
+         ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
 # The site installable, without its server after one visit, and replaced whole by a new build.
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${PROJECT_SOURCE_DIR})
