@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 
@@ -65,6 +67,10 @@ void centre(QWidget *window)
 
 void PlatformWindow::showMain(QWidget *form)
 {
+    // The title bars show the program's icon, which the build gives it, not the toolkit's.
+    const QString icon = QStringLiteral(":/kalkulacky/icon/window.png");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
     const bool stored = storedForm(form) != nullptr;
     if (stored)
         centre(form);

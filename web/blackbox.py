@@ -9,6 +9,7 @@ program's scenario again on a phone's screen, by touch alone.
 
 import io
 import os
+import re
 import sys
 import time
 
@@ -68,8 +69,12 @@ class Page:
         self.chromium = chromium
         self.touch = touch
         self.caption, self.size, self.controls, _ = form(ui)
-        # The page scales the window down only where the viewport is smaller than it.
-        self.scale = min(1, (viewport[0] - 8) / self.size[0], (viewport[1] - 8) / self.size[1])
+        # The page fits the window to the viewport in either orientation on a touch screen;
+        # with a mouse it only scales it down, where the viewport is smaller than it.
+        def fit(width, height):
+            return min((width - 8) / self.size[0], (height - 8) / self.size[1])
+        self.scale = round(min(fit(*viewport), fit(*reversed(viewport))) if touch
+                           else min(1, fit(*viewport)), 3)
         self.viewport = viewport
         chromium.navigate(url)
         self.client = None
@@ -98,11 +103,13 @@ class Page:
             return None
         self.frame = (left, top)
         self.found = found
-        # The title bar ends where the window's own colour begins, below the upper border.
+        # The title bar ends where the window's own colour begins, below the upper border: in
+        # a column clear of the icon and the caption at its left and the buttons at its right.
         border = round(BORDER * self.scale)
-        title = image.getpixel((left + border + 1, top + border + 1))
+        x = left + found[0] * 4 // 5
+        title = image.getpixel((x, top + border + 1))
         y = top + border
-        while image.getpixel((left + border + 1, y)) == title:
+        while image.getpixel((x, y)) == title:
             y += 1
         return (left + border, y + border)
 
@@ -143,6 +150,31 @@ class Page:
                 return
             self.chromium.pump(0.1)
         fail("%s: %s is '%s', expected '%s'" % (what, name, text, expected))
+
+
+def icon_colours(svg):
+    with open(svg) as file:
+        return {tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+                for c in re.findall(r'fill="#([0-9a-fA-F]{6})"', file.read())}
+
+
+def check_icon(page, chromium, svg):
+    """The title bar's icon, at its left, is drawn in the program's icon's colours, and in none
+    of the toolkit's logo's green."""
+    image = Image.open(io.BytesIO(chromium.screenshot())).convert("RGB")
+    left, top = page.frame
+    area = image.crop((left, top, left + round(30 * page.scale), page.client[1]))
+    bar = image.getpixel((left + page.found[0] // 2, top + (page.client[1] - top) // 2))
+    colours = [c for c in icon_colours(svg) if max(abs(a - b) for a, b in zip(c, bar)) > 60]
+    pixels = list(area.getdata())
+    near = sum(1 for p in pixels if any(max(abs(a - b) for a, b in zip(p, c)) < 40
+                                        for c in colours))
+    logo = sum(1 for r, g, b in pixels if g > 180 and r < 120 and b < 120)
+    if near < 10 or logo:
+        fail("the title bar's icon: %d pixels of the program's icon, %d of the toolkit's logo"
+             % (near, logo))
+    else:
+        print("ok: the title bar shows the program's icon", flush=True)
 
 
 def check_window(page, chromium):
@@ -213,6 +245,7 @@ def grows(page, chromium):
 def program(chromium, url, build, name, source_dir):
     page = Page(chromium, url + name + ".html", os.path.join(build, "programs", name + ".form"))
     check_window(page, chromium)
+    check_icon(page, chromium, os.path.join(source_dir, name + ".svg"))
     grows(page, chromium)
     run_steps(page, chromium, scenario(os.path.join(source_dir, "blackbox.txt")), name)
 

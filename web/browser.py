@@ -51,13 +51,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """Serves folders, as one, on a free port of 127.0.0.1 from a thread, for as long as it is
-    open."""
+    """Serves folders, as one, on a free port of 127.0.0.1 (or the port given) from a thread, for
+    as long as it is open."""
 
-    def __init__(self, *folders, cache=False):
+    def __init__(self, *folders, cache=False, port=0):
         handler = type("Handler", (QuietHandler,),
                        {"cache": cache, "folders": [os.path.abspath(f) for f in folders]})
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 

@@ -64,13 +64,40 @@ function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULAC
                    ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html @ONLY)
 endfunction()
 
-# kalkulacky_web_program(target): one program's code, its page and their place in the site.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+# kalkulacky_web_program(target): one program's code, its page, its icons and web app manifest
+# (what a browser installs it from, onto a home screen or a shelf), and their place in the site.
+# The program carries its icon for its window's title bar.
 function(kalkulacky_web_program target)
     kalkulacky_embedded_resources(${target})
     kalkulacky_program_caption(${target} caption)
     kalkulacky_form_size(${target} size)
     kalkulacky_web_page(${target} "${caption}" ${size})
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_web/${target}.html
+
+    set(svg ${CMAKE_CURRENT_SOURCE_DIR}/${target}.svg)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_web)
+    set(pngs)
+    set(render)
+    foreach(size 32 192 512)
+        list(APPEND pngs ${out}/${target}-${size}.png)
+        list(APPEND render COMMAND ${RSVG_CONVERT} -w ${size} -h ${size}
+                                   -o ${out}/${target}-${size}.png ${svg})
+    endforeach()
+    add_custom_command(OUTPUT ${pngs} ${render} DEPENDS ${svg} VERBATIM)
+    set_source_files_properties(${out}/${target}-32.png PROPERTIES QT_RESOURCE_ALIAS window.png)
+    qt_add_resources(${target} kalkulacky_icon PREFIX /kalkulacky/icon BASE ${out}
+        FILES ${out}/${target}-32.png)
+
+    set(KALKULACKY_TARGET ${target})
+    set(KALKULACKY_CAPTION "${caption}")
+    set(KALKULACKY_SHORT_NAME ${target})
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${target}.desktop comment REGEX "^Comment=")
+    string(REGEX REPLACE "^Comment=" "" KALKULACKY_DESCRIPTION "${comment}")
+    configure_file(${KALKULACKY_WEB_DIR}/program.webmanifest.in ${out}/${target}.webmanifest @ONLY)
+
+    install(FILES ${out}/${target}.html ${out}/${target}.webmanifest ${svg}
+                  ${out}/${target}-192.png ${out}/${target}-512.png
                   $<TARGET_FILE_DIR:${target}>/${target}.js
                   $<TARGET_FILE_DIR:${target}>/${target}.wasm
             DESTINATION ${KALKULACKY_SITE_DIR})
@@ -78,6 +105,8 @@ endfunction()
 
 # The start page that opens each program of the build, by its caption and its desktop entry's
 # comment, and Qt's loader that the pages share.
+# Last, the service worker that keeps the site for offline use, named for the version of all
+# the site's files (web/service-worker.cmake).
 function(kalkulacky_web_site)
     kalkulacky_programs(programs)
     set(KALKULACKY_PROGRAM_LINKS)
@@ -90,10 +119,15 @@ function(kalkulacky_web_site)
             "<a href=\"${program}.html\"><strong>${caption}</strong>\n  ${comment}</a>\n")
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/${program}.desktop)
     endforeach()
+    # The start page's tab shows the first program's icon.
+    list(GET programs 0 KALKULACKY_START_PROGRAM)
     configure_file(${KALKULACKY_WEB_DIR}/index.html.in ${CMAKE_BINARY_DIR}/index.html @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/index.html ${KALKULACKY_WEB_DIR}/page.css
                   ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js
             DESTINATION ${KALKULACKY_SITE_DIR})
+    install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -DSITE=${KALKULACKY_SITE_DIR}
+        -DTEMPLATE=${KALKULACKY_WEB_DIR}/service-worker.js -P ${KALKULACKY_WEB_DIR}/service-worker.cmake
+        COMMAND_ERROR_IS_FATAL ANY)")
 
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
     # font, at the first program's size, with a page of its own beside the site.
@@ -145,6 +179,14 @@ endfunction()
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
+# Both pages worked by touch alone on emulated phones and tablets, in both orientations.
+add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
+# The site installable, without its server after one visit, and replaced whole by a new build.
+add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(offline_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
 # ./run test --web makes first); the shots and their differences are left in screenshots/.
