@@ -74,7 +74,7 @@ up() {
 replace() {
     click "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 "$2"
+    xdotool type --delay 50 -- "$2"
 }
 
 # Reads a field through the clipboard, waiting until it shows what is expected.

@@ -135,8 +135,10 @@ class Page:
         self.chromium.type_text(text)
 
     def read(self, name):
-        self.chromium.evaluate("navigator.clipboard.writeText('<none>')")
+        # The click first: the clipboard takes a write only from a focused page, and a page
+        # whose viewport was just changed is not focused until it is clicked.
         self.click(name, dx=8)
+        self.chromium.evaluate("navigator.clipboard.writeText('<none>')")
         self.chromium.key("a", "KeyA", 65, modifiers=2)
         self.chromium.key("c", "KeyC", 67, modifiers=2)
         return self.chromium.evaluate("navigator.clipboard.readText()")
