@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 
@@ -26,13 +28,54 @@ int nameOnlyCount = 1;
 char *nameOnly[] = { fallbackName, nullptr };
 
 // While the program starts, up to its first turn of the message loop, what the toolkit cannot set
-// up ends the program there, with the toolkit's message on standard error and status 1: a fatal
-// message, after which the toolkit would abort, and a thread it could not start (under a memory
-// limit), after which it would wait for that thread for ever or crash. Other messages pass: the
-// toolkit reports some critical ones that it goes on from, such as a window system call Wine
-// lacks.
-bool programStarting = false;
+// up ends the program there, with the reason on standard error and status 1: a fatal message,
+// after which the toolkit would abort, a thread it could not start (under a memory limit), after
+// which it would wait for that thread for ever or crash, and an exception no handler caught,
+// such as memory that could not be had, which would otherwise end the program without a word.
+// Other messages pass: the toolkit reports some critical ones that it goes on from, such as a
+// window system call Wine lacks. The toolkit's threads report too, so the flags are read from
+// any thread. While Run() shows the main window and the loop takes its first turn, an exception
+// a handler caught ends the program the same way: there is no window yet to show it in.
+std::atomic<bool> programStarting = false;
+std::atomic<bool> mainWindowShowing = false;
 QtMessageHandler laterHandler = nullptr;
+std::terminate_handler laterTerminate = nullptr;
+
+[[noreturn]] void cannotStart(const QString &reason)
+{
+    const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
+    std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
+                 reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// What the user is told of an exception.
+QString describe(const std::exception_ptr &exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::bad_alloc &) {
+        return TApplication::tr("Nedostatek paměti.");
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return TApplication::tr("Neznámá chyba.");
+}
+
+// An exception no handler caught: while the program starts, it cannot start; later, the
+// toolkit's and the runtime's own report and abort.
+[[noreturn]] void uncaughtException()
+{
+    if (programStarting) {
+        if (const std::exception_ptr exception = std::current_exception())
+            cannotStart(describe(exception));
+    }
+    if (laterTerminate)
+        laterTerminate();
+    std::abort();
+}
 
 bool cannotGoOn(QtMsgType type, const QString &message)
 {
@@ -45,13 +88,8 @@ bool cannotGoOn(QtMsgType type, const QString &message)
 
 void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (programStarting && cannotGoOn(type, message)) {
-        const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
-        std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
-                     message.toLocal8Bit().constData());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    if (programStarting && cannotGoOn(type, message))
+        cannotStart(message);
     if (laterHandler)
         laterHandler(type, context, message);
 }
@@ -61,6 +99,7 @@ int &startUp(int argc, char **argv)
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
     programStarting = true;
+    laterTerminate = std::set_terminate(uncaughtException);
     FontSetup::loadConfiguration();
     laterHandler = qInstallMessageHandler(startUpMessage);
     return nameOnlyCount;
@@ -116,9 +155,16 @@ int TApplication::Run() noexcept
 {
     if (m_terminated)
         return 0;
+    mainWindowShowing = true;
     if (QWidget *form = mainForm())
         PlatformWindow::showMain(form);
-    QMetaObject::invokeMethod(this, [] { programStarting = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            mainWindowShowing = false;
+            programStarting = false;
+        },
+        Qt::QueuedConnection);
     return PlatformWindow::exec();
 }
 
@@ -141,13 +187,9 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 
 void TApplication::handleException(const std::exception_ptr &exception)
 {
-    QString message = tr("Neznámá chyba.");
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception &error) {
-        message = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
+    const QString message = describe(exception);
+    if (mainWindowShowing)
+        cannotStart(message);
     QWidget *parent = activeWindow() ? activeWindow() : mainForm();
     PlatformWindow::showModal(std::make_unique<QMessageBox>(
         QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(), message,

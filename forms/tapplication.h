@@ -53,7 +53,8 @@ public:
 
     QWidget *mainForm() const;
 
-    // Shows the message of the exception to the user.
+    // Shows the message of the exception to the user. While Run() first shows the main window,
+    // the program cannot start, and ends with the message on standard error.
     void handleException(const std::exception_ptr &exception);
 
     bool notify(QObject *receiver, QEvent *event) override;
