@@ -4,6 +4,7 @@
 #include "fontsetup.h"
 #include "platformwindow.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -41,11 +42,18 @@ std::atomic<bool> mainWindowShowing = false;
 QtMessageHandler laterHandler = nullptr;
 std::terminate_handler laterTerminate = nullptr;
 
-[[noreturn]] void cannotStart(const QString &reason)
+// Written where memory may have run out: nothing on the way allocates, so the program's name
+// and the texts an uncaught exception may need are made when the program starts.
+QByteArray programName;
+QByteArray outOfMemoryText;
+QByteArray unknownErrorText;
+
+[[noreturn]] void cannotStart(const char *reason)
 {
-    const QString program = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName();
-    std::fprintf(stderr, "%s: program nelze spustit: %s\n", program.toLocal8Bit().constData(),
-                 reason.toLocal8Bit().constData());
+    std::fputs(programName.constData(), stderr);
+    std::fputs(": program nelze spustit: ", stderr);
+    std::fputs(reason, stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -69,8 +77,17 @@ QString describe(const std::exception_ptr &exception)
 [[noreturn]] void uncaughtException()
 {
     if (programStarting) {
-        if (const std::exception_ptr exception = std::current_exception())
-            cannotStart(describe(exception));
+        if (const std::exception_ptr exception = std::current_exception()) {
+            try {
+                std::rethrow_exception(exception);
+            } catch (const std::bad_alloc &) {
+                cannotStart(outOfMemoryText.constData());
+            } catch (const std::exception &error) {
+                cannotStart(error.what());
+            } catch (...) {
+                cannotStart(unknownErrorText.constData());
+            }
+        }
     }
     if (laterTerminate)
         laterTerminate();
@@ -89,7 +106,7 @@ bool cannotGoOn(QtMsgType type, const QString &message)
 void startUpMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (programStarting && cannotGoOn(type, message))
-        cannotStart(message);
+        cannotStart(message.toLocal8Bit().constData());
     if (laterHandler)
         laterHandler(type, context, message);
 }
@@ -98,6 +115,9 @@ int &startUp(int argc, char **argv)
 {
     if (argc > 0 && argv[0])
         nameOnly[0] = argv[0];
+    programName = QFileInfo(QString::fromLocal8Bit(nameOnly[0])).fileName().toLocal8Bit();
+    outOfMemoryText = TApplication::tr("Nedostatek paměti.").toLocal8Bit();
+    unknownErrorText = TApplication::tr("Neznámá chyba.").toLocal8Bit();
     programStarting = true;
     laterTerminate = std::set_terminate(uncaughtException);
     FontSetup::loadConfiguration();
@@ -189,7 +209,7 @@ void TApplication::handleException(const std::exception_ptr &exception)
 {
     const QString message = describe(exception);
     if (mainWindowShowing)
-        cannotStart(message);
+        cannotStart(message.toLocal8Bit().constData());
     QWidget *parent = activeWindow() ? activeWindow() : mainForm();
     PlatformWindow::showModal(std::make_unique<QMessageBox>(
         QMessageBox::Critical, parent ? parent->windowTitle() : applicationName(), message,

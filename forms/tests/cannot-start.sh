@@ -4,10 +4,12 @@
 # seconds, with a non-zero status and a message on standard error, rather than wait for ever.
 # Where the toolkit first shows the message in a box (Windows, for a platform it cannot load),
 # the box is closed with Enter, as a person who has read it would.
-#   cannot-start.sh memory COMMAND...     under an address-space limit: no thread starts
+#   cannot-start.sh memory COMMAND...     no thread's stack can be had: no thread starts
 #   cannot-start.sh as-is COMMAND...      as the environment has it (a platform that is not there)
-# How much address space a start needs depends on the release's libraries: under the memory
-# limit, a program that shows its window has started, and the limit is lowered until it cannot.
+# A new thread's stack is as large as the stack limit the process starts with; with that limit
+# above the address space allowed, every thread fails to start, while the program itself has
+# room to spare. (Lowering the address space until a start fails finds whichever allocation comes
+# first, often in a library that then aborts without a word: not a start-up this program sees.)
 set -u
 mode=$1
 shift
@@ -25,23 +27,25 @@ shows_window() {
     return 1
 }
 
-# attempt LIMIT: starts the program (under LIMIT kilobytes of address space, or none) and
-# reports how it went: 0 ended as it must, 1 failed, 2 started and showed its window.
+# attempt LIMITS: starts the program, with no thread stacks (nothreads) or as it is (none), and
+# reports how it went: 0 ended as it must, 1 failed.
 attempt() {
-    limit=$1
+    limits=$1
     shift
-    if [ "$limit" = none ]; then
+    if [ "$limits" = none ]; then
         "$@" 2>"$stderr" &
     else
-        (ulimit -v "$limit" && exec "$@") 2>"$stderr" &
+        (ulimit -S -s 8000000 && ulimit -S -v 2000000 && exec "$@") 2>"$stderr" &
     fi
     program=$!
     tries=0
     while kill -0 "$program" 2>/dev/null && [ $tries -lt 300 ]; do
-        if [ "$limit" != none ] && shows_window "$program"; then
+        if [ "$limits" != none ] && shows_window "$program"; then
             kill "$program"
             wait "$program" 2>/dev/null
-            return 2
+            cat "$stderr"
+            echo "FAIL: the program showed its window, although none of its threads could start"
+            return 1
         fi
         if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
             box=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
@@ -76,16 +80,7 @@ attempt() {
 }
 
 case "$mode" in
-memory)
-    for limit in 100000 90000 80000 70000 60000; do
-        attempt "$limit" "$@"
-        result=$?
-        [ $result -eq 2 ] || exit $result
-        echo "under $limit kB the program starts and shows its window; trying less"
-    done
-    echo "FAIL: the program started under every limit tried"
-    exit 1
-    ;;
+memory) attempt nothreads "$@"; exit $? ;;
 as-is) attempt none "$@"; exit $? ;;
 *) echo "cannot-start: unknown mode $mode" >&2; exit 2 ;;
 esac
