@@ -12,12 +12,16 @@ include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE KALKULACKY_COPYRIGHT ENCODING UTF-8 REGEX "^Copyright \\(c\\) ")
 string(REPLACE "(c)" "©" KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
 
+# The sizes of a program's icon, each drawn from its SVG.
+set(KALKULACKY_ICON_SIZES 16 24 32 48 64 256)
+
 # kalkulacky_windows_program(target svg): the resources of one Windows program.
 function(kalkulacky_windows_program target svg)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)
+    set_property(GLOBAL PROPERTY KALKULACKY_ICON_DIR_${target} ${out})
     set(pngs)
     set(render)
-    foreach(size 16 24 32 48 64 256)
+    foreach(size ${KALKULACKY_ICON_SIZES})
         list(APPEND pngs ${out}/icon-${size}.png)
         list(APPEND render COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out}/icon-${size}.png ${svg})
     endforeach()
