@@ -21,8 +21,10 @@ function(kalkulacky_windows_program target svg)
     set_property(GLOBAL PROPERTY KALKULACKY_ICON_DIR_${target} ${out})
     set(pngs)
     set(render)
+    # Every size is stored as PNG, which Windows reads since Vista: as bitmaps, the six sizes
+    # took 0.3 MB of each program, as PNG they take 10 KB.
     foreach(size ${KALKULACKY_ICON_SIZES})
-        list(APPEND pngs ${out}/icon-${size}.png)
+        list(APPEND pngs -r ${out}/icon-${size}.png)
         list(APPEND render COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out}/icon-${size}.png ${svg})
     endforeach()
     add_custom_command(OUTPUT ${out}/${target}.ico

@@ -330,6 +330,8 @@ void tst_Resources::icon()
 
     const QByteArray data = resource(module.get(), RT_ICON, MAKEINTRESOURCEW(chosen));
     QVERIFY2(!data.isEmpty(), "the image the directory names is not stored");
+    // Stored as PNG: a bitmap of each size would take thirty times the room.
+    QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), "stored as a bitmap, not as PNG");
     const Icon icon(CreateIconFromResourceEx(
             reinterpret_cast<PBYTE>(const_cast<char *>(data.constData())), DWORD(data.size()), TRUE,
             0x00030000, size, size, LR_DEFAULTCOLOR));
