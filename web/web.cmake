@@ -71,6 +71,7 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 # The program carries its icon for its window's title bar.
 function(kalkulacky_web_program target)
     kalkulacky_embedded_resources(${target})
+    kalkulacky_embedded_font_test(${target})
     kalkulacky_program_caption(${target} caption)
     kalkulacky_form_size(${target} size)
     kalkulacky_web_page(${target} "${caption}" ${size})

@@ -45,6 +45,7 @@ function(kalkulacky_windows_program target svg)
     set_source_files_properties(${out}/${target}.rc PROPERTIES
         OBJECT_DEPENDS "${out}/${target}.ico;${KALKULACKY_MANIFEST}")
     kalkulacky_embedded_resources(${target})
+    kalkulacky_embedded_font_test(${target})
     # The executable is stripped: its symbols are of no use to a user.
     target_link_options(${target} PRIVATE -s)
 endfunction()
