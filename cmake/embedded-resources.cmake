@@ -24,12 +24,61 @@ endif()
 set(KALKULACKY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Where Debian's qtbase_cs.qm is found, to be embedded")
 
+# The face is embedded cut down to the characters a form can show: Basic Latin, Latin-1 and
+# Latin Extended-A (Czech), general punctuation (quotes, dashes, the ellipsis), the euro, trade
+# mark and minus signs and the replacement character, with every layout table (kerning), the
+# hinting and the missing glyph's box kept: 55 KB instead of 410 KB in every program. The cut is
+# made when the build is configured, again whenever the face or the characters change.
+# fontTools is Debian's python3-fonttools.
+find_program(KALKULACKY_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${KALKULACKY_PYTHON} -c "import fontTools.subset"
+                RESULT_VARIABLE kalkulacky_fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+if(kalkulacky_fonttools_missing)
+    message(FATAL_ERROR "fontTools is needed to cut down the embedded font (python3-fonttools)")
+endif()
+set(KALKULACKY_FONT_CHARACTERS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2122,U+2212,U+FFFD")
+set(kalkulacky_font_full ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
+set(KALKULACKY_EMBEDDED_FONT ${CMAKE_BINARY_DIR}/embedded-font/LiberationSans-Regular.ttf)
+set(kalkulacky_font_cut ${KALKULACKY_PYTHON} -m fontTools.subset ${kalkulacky_font_full}
+    --unicodes=${KALKULACKY_FONT_CHARACTERS} --layout-features=* --name-IDs=* --notdef-outline
+    --output-file=${KALKULACKY_EMBEDDED_FONT})
+set(kalkulacky_font_stamp ${CMAKE_BINARY_DIR}/embedded-font/command.txt)
+set(kalkulacky_font_made)
+if(EXISTS ${kalkulacky_font_stamp} AND EXISTS ${KALKULACKY_EMBEDDED_FONT}
+   AND NOT ${kalkulacky_font_full} IS_NEWER_THAN ${KALKULACKY_EMBEDDED_FONT})
+    file(READ ${kalkulacky_font_stamp} kalkulacky_font_made)
+endif()
+if(NOT kalkulacky_font_made STREQUAL "${kalkulacky_font_cut}")
+    message(STATUS "Cutting down the forms' font to ${KALKULACKY_FONT_CHARACTERS}")
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/embedded-font)
+    execute_process(COMMAND ${kalkulacky_font_cut}
+                    RESULT_VARIABLE kalkulacky_font_status ERROR_VARIABLE kalkulacky_font_error)
+    if(NOT kalkulacky_font_status EQUAL 0)
+        message(FATAL_ERROR "The forms' font could not be cut down: ${kalkulacky_font_error}")
+    endif()
+    file(WRITE ${kalkulacky_font_stamp} "${kalkulacky_font_cut}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kalkulacky_font_full})
+
 # kalkulacky_embedded_font(target): the forms' font compiled into a program, which adds the fonts
 # it finds under :/kalkulacky/fonts to the toolkit's.
 function(kalkulacky_embedded_font target)
+    get_filename_component(folder ${KALKULACKY_EMBEDDED_FONT} DIRECTORY)
     qt_add_resources(${target} kalkulacky_font PREFIX /kalkulacky/fonts
-        BASE ${KALKULACKY_FONT_DIR}
-        FILES ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
+        BASE ${folder} FILES ${KALKULACKY_EMBEDDED_FONT})
+endfunction()
+
+# kalkulacky_embedded_font_test(program): the cut-down face has every character the program's
+# form, its code, the window layer's and the toolkit's Czech texts can show, and the full face's
+# kerning.
+function(kalkulacky_embedded_font_test program)
+    kalkulacky_program_dir(${program} dir)
+    file(GLOB sources ${dir}/*.cpp ${dir}/*.h ${PROJECT_SOURCE_DIR}/forms/*.cpp
+         ${PROJECT_SOURCE_DIR}/forms/*.h)
+    add_test(NAME ${program}_embedded_font
+             COMMAND ${KALKULACKY_PYTHON} ${PROJECT_SOURCE_DIR}/testing/font-coverage.py
+                     ${kalkulacky_font_full} ${KALKULACKY_EMBEDDED_FONT}
+                     ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm ${dir}/tform1.ui -- ${sources})
 endfunction()
 
 # kalkulacky_embedded_resources(target): the forms' font and the toolkit's Czech texts compiled

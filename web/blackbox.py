@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Every program's page as a user meets it in headless Chromium: each window found on the
-screenshot at its stored size, typed into and clicked with the browser's own mouse and key
-events as its folder's blackbox.txt says, its fields read back through the clipboard (select
-all, copy), as on the desktop; kept in the middle when the browser's window grows; and the first
+"""Every program's page as a user meets it in headless Chromium: its code fetched compressed
+and this build's, each window found on the screenshot at its stored size, typed into and clicked
+with the browser's own mouse and key events as its folder's blackbox.txt says, its fields read
+back through the clipboard (select all, copy), as on the desktop; kept in the middle when the browser's window grows; and the first
 program's scenario again on a phone's screen, by touch alone.
     blackbox.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
+import base64
 import io
 import os
 import re
@@ -244,8 +245,37 @@ def grows(page, chromium):
         check_window(page, chromium)
 
 
-def program(chromium, url, build, name, source_dir):
+def check_download(chromium, site, name):
+    """The program's code came compressed, as the browser asked, and is this build's."""
+    wasm = name + ".wasm"
+    responses = [e["params"] for e in chromium.events if e["method"] == "Network.responseReceived"
+                 and e["params"]["response"]["url"].split("?")[0].endswith("/" + wasm)]
+    if not responses:
+        fail("%s: the page did not fetch %s" % (name, wasm))
+        return
+    request = responses[0]["requestId"]
+    headers = {k.lower(): v for k, v in responses[0]["response"]["headers"].items()}
+    encoding = headers.get("content-encoding")
+    if encoding not in ("br", "gzip"):
+        fail("%s: %s came %s" % (name, wasm, "as " + encoding if encoding else "uncompressed"))
+        return
+    chromium.wait_for(lambda: any(e["method"] in ("Network.loadingFinished", "Network.loadingFailed")
+                                  and e["params"]["requestId"] == request for e in chromium.events),
+                      60, wasm + " loaded")
+    body = chromium.call("Network.getResponseBody", requestId=request)
+    got = base64.b64decode(body["body"]) if body["base64Encoded"] else body["body"].encode()
+    with open(os.path.join(site, wasm), "rb") as file:
+        if got != file.read():
+            fail("%s: the %s the page got (%s) is not this build's" % (name, wasm, encoding))
+            return
+    print("ok: %s came %s and is this build's" % (wasm, encoding))
+
+
+def program(chromium, site, url, build, name, source_dir):
+    # The page's requests are recorded, with room for each program's code.
+    chromium.call("Network.enable", maxTotalBufferSize=64 << 20, maxResourceBufferSize=32 << 20)
     page = Page(chromium, url + name + ".html", os.path.join(build, "programs", name + ".form"))
+    check_download(chromium, site, name)
     check_window(page, chromium)
     check_icon(page, chromium, os.path.join(source_dir, name + ".svg"))
     grows(page, chromium)
@@ -336,7 +366,7 @@ def main():
             with browser.Browser(800, 600) as chromium:
                 chromium.call("Browser.grantPermissions", origin=server.url.rstrip("/"),
                               permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-                program(chromium, server.url, build, name, source_dir)
+                program(chromium, site, server.url, build, name, source_dir)
         if listed:
             touch(server.url, build, *listed[0])
         for name, source_dir in listed:

@@ -44,6 +44,26 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                 return candidate
         return os.path.join(self.folders[0], relative)
 
+    # A file with a compressed copy beside it goes compressed to a browser that takes it, as a
+    # static web server is told to (the README says how).
+    encodings = (("br", ".br"), ("gzip", ".gz"))
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepted = [part.split(";")[0].strip()
+                    for part in self.headers.get("Accept-Encoding", "").split(",")]
+        for encoding, suffix in self.encodings:
+            if encoding in accepted and os.path.isfile(path + suffix):
+                file = open(path + suffix, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return file
+        return super().send_head()
+
     def end_headers(self):
         # The browser asks again on every load unless its cache is meant to serve the files.
         self.send_header("Cache-Control", "max-age=3600" if self.cache else "no-cache")

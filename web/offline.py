@@ -3,11 +3,12 @@
 """The site without its server, and its next build, in headless Chromium, on a copy of the site
 served with a day's caching as many servers do: each program's page is installable; after one
 visit both programs load and work with the server stopped; a new build (a mark added to every
-file and the service worker written again, as an install does) is what the next load runs, every
-file of it.
+file, the code compressed again and the service worker written again, as an install does) is what
+the next load runs, every file of it.
     offline.py SITE BUILD      (the built site, the build tree for the forms' descriptions)"""
 
 import base64
+import gzip
 import os
 import shutil
 import subprocess
@@ -64,6 +65,10 @@ def new_build(site):
             payload = bytes([len("mark")]) + b"mark" + MARK.encode()
             with open(path, "ab") as file:
                 file.write(bytes([0, len(payload)]) + payload)
+            # Its compressed copies are made again, as a build makes them (quicker here).
+            with open(path, "rb") as file, open(path + ".gz", "wb") as packed:
+                packed.write(gzip.compress(file.read(), 6, mtime=0))
+            subprocess.run(["brotli", "-q", "5", "-k", "-f", path], check=True)
         elif name.endswith(".png"):
             with open(path, "ab") as file:
                 file.write(MARK.encode())  # after the image's end: still the same image

@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Writes the site's service worker, sw.js, from TEMPLATE into SITE: the list of the site's files
-# and a version made of all their contents, so that any change of any file is a new version.
+# and a version made of all their contents, so that any change of any file is a new version
+# (a compressed copy changes with its file).
 #   cmake -DSITE=folder -DTEMPLATE=service-worker.js -P service-worker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+# A compressed copy is what the server sends for its file (which the list has), not a file of
+# its own: the worker would fetch each program's code three times.
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT files)
 set(contents "")
 set(list "")

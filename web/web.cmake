@@ -65,12 +65,17 @@ function(kalkulacky_web_page target KALKULACKY_CAPTION KALKULACKY_WIDTH KALKULAC
 endfunction()
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# Each program's code also goes compressed beside it (.wasm.br, .wasm.gz), for a server that
+# hands a browser the compressed file when it asks for one (./run web serve does).
+find_program(KALKULACKY_GZIP gzip REQUIRED)
+find_program(KALKULACKY_BROTLI brotli REQUIRED)
 
 # kalkulacky_web_program(target): one program's code, its page, its icons and web app manifest
 # (what a browser installs it from, onto a home screen or a shelf), and their place in the site.
 # The program carries its icon for its window's title bar.
 function(kalkulacky_web_program target)
     kalkulacky_embedded_resources(${target})
+    kalkulacky_embedded_font_test(${target})
     kalkulacky_program_caption(${target} caption)
     kalkulacky_form_size(${target} size)
     kalkulacky_web_page(${target} "${caption}" ${size})
@@ -96,10 +101,15 @@ function(kalkulacky_web_program target)
     string(REGEX REPLACE "^Comment=" "" KALKULACKY_DESCRIPTION "${comment}")
     configure_file(${KALKULACKY_WEB_DIR}/program.webmanifest.in ${out}/${target}.webmanifest @ONLY)
 
+    set(wasm $<TARGET_FILE_DIR:${target}>/${target}.wasm)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${KALKULACKY_GZIP} -9 -n -k -f ${wasm}
+        COMMAND ${KALKULACKY_BROTLI} -q 11 -k -f ${wasm}
+        VERBATIM)
     install(FILES ${out}/${target}.html ${out}/${target}.webmanifest ${svg}
                   ${out}/${target}-192.png ${out}/${target}-512.png
                   $<TARGET_FILE_DIR:${target}>/${target}.js
-                  $<TARGET_FILE_DIR:${target}>/${target}.wasm
+                  ${wasm} ${wasm}.gz ${wasm}.br
             DESTINATION ${KALKULACKY_SITE_DIR})
 endfunction()
 
@@ -179,6 +189,10 @@ endfunction()
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
+# Each program's code goes compressed to a browser that asks for it, and is this build's code.
+add_test(NAME compressed_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/check-compressed.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(compressed_web PROPERTIES TIMEOUT 120)
 # Both pages worked by touch alone on emulated phones and tablets, in both orientations.
 add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})

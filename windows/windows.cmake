@@ -12,13 +12,19 @@ include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE KALKULACKY_COPYRIGHT ENCODING UTF-8 REGEX "^Copyright \\(c\\) ")
 string(REPLACE "(c)" "©" KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
 
+# The sizes of a program's icon, each drawn from its SVG.
+set(KALKULACKY_ICON_SIZES 16 24 32 48 64 256)
+
 # kalkulacky_windows_program(target svg): the resources of one Windows program.
 function(kalkulacky_windows_program target svg)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows)
+    set_property(GLOBAL PROPERTY KALKULACKY_ICON_DIR_${target} ${out})
     set(pngs)
     set(render)
-    foreach(size 16 24 32 48 64 256)
-        list(APPEND pngs ${out}/icon-${size}.png)
+    # Every size is stored as PNG, which Windows reads since Vista: as bitmaps, the six sizes
+    # took 0.3 MB of each program, as PNG they take 10 KB.
+    foreach(size ${KALKULACKY_ICON_SIZES})
+        list(APPEND pngs -r ${out}/icon-${size}.png)
         list(APPEND render COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out}/icon-${size}.png ${svg})
     endforeach()
     add_custom_command(OUTPUT ${out}/${target}.ico
@@ -39,6 +45,7 @@ function(kalkulacky_windows_program target svg)
     set_source_files_properties(${out}/${target}.rc PROPERTIES
         OBJECT_DEPENDS "${out}/${target}.ico;${KALKULACKY_MANIFEST}")
     kalkulacky_embedded_resources(${target})
+    kalkulacky_embedded_font_test(${target})
     # The executable is stripped: its symbols are of no use to a user.
     target_link_options(${target} PRIVATE -s)
 endfunction()

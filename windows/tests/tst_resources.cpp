@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QTest>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 // What Windows reads from a program's resources, read the way Windows reads it: the version
-// resource's texts (the file's details, the task manager's description) and the manifest.
+// resource's texts (the file's details, the task manager's description), the manifest and the
+// icon at each of its sizes (Explorer's views, the title bar, the task bar).
 class tst_Resources : public QObject
 {
     Q_OBJECT
@@ -20,15 +24,19 @@ private slots:
     void versionLanguage();
     void manifest_data();
     void manifest();
+    void icon_data();
+    void icon();
 };
 
 namespace {
 
-// Every program of the build: its file as Windows names it, its name and its window's caption.
+// Every program of the build: its file as Windows names it, its name, its window's caption and
+// the folder of the images (icon-SIZE.png) its icon was made from.
 struct Program {
     const char16_t *file;
     const char *name;
     const char8_t *caption;
+    const char16_t *icons;
 };
 constexpr Program programs[] = {
 #include "programs.inc"
@@ -81,15 +89,112 @@ Module resources(const QString &file)
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
-QByteArray resource(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language)
+QByteArray resourceData(HMODULE module, HRSRC found)
 {
-    HRSRC found = FindResourceExW(module, type, name, language);
-    if (!found)
-        return {};
-    HGLOBAL loaded = LoadResource(module, found);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void *data = loaded ? LockResource(loaded) : nullptr;
     return data ? QByteArray(static_cast<const char *>(data), int(SizeofResource(module, found)))
                 : QByteArray();
+}
+
+QByteArray resource(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language)
+{
+    return resourceData(module, FindResourceExW(module, type, name, language));
+}
+
+QByteArray resource(HMODULE module, LPCWSTR type, LPCWSTR name)
+{
+    return resourceData(module, FindResourceW(module, name, type));
+}
+
+// An icon group's directory, as stored in a program (an .ico's, with resource ids for offsets).
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+constexpr int iconDirectoryHeader = 3 * sizeof(WORD);
+
+struct IconFree {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconFree>;
+
+// The icon as Windows draws it at its own size onto a background.
+QImage drawn(HICON icon, int size, QRgb background)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return {};
+    std::fill_n(static_cast<QRgb *>(bits), size * size, background);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    QImage image(static_cast<const uchar *>(bits), size, size, QImage::Format_RGB32);
+    image = image.copy();
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return image;
+}
+
+// The image the icon was made from, laid over the same background.
+QImage composed(const QImage &source, QRgb background)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            const auto over = [alpha](int top, int bottom) {
+                return (top * alpha + bottom * (255 - alpha) + 127) / 255;
+            };
+            line[x] = qRgb(over(qRed(line[x]), qRed(background)),
+                           over(qGreen(line[x]), qGreen(background)),
+                           over(qBlue(line[x]), qBlue(background)));
+        }
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two images of one size differ by more than rounding in a channel, or an empty text.
+QString difference(const QImage &shown, const QImage &expected)
+{
+    constexpr int rounding = 3;
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > rounding || qAbs(qGreen(a) - qGreen(b)) > rounding
+                || qAbs(qBlue(a) - qBlue(b)) > rounding) {
+                if (differing++ == 0)
+                    first = QStringLiteral("(%1, %2) is %3, not %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(QColor(a).name(), QColor(b).name());
+            }
+        }
+    }
+    return differing ? QStringLiteral("%1 pixels differ, first %2").arg(differing).arg(first)
+                     : QString();
 }
 
 } // namespace
@@ -182,6 +287,64 @@ void tst_Resources::manifest()
     const QByteArray manifest(static_cast<const char *>(LockResource(loaded)),
                               int(SizeofResource(module.get(), found)));
     QVERIFY2(manifest.contains(text.toUtf8()), manifest.constData());
+}
+
+void tst_Resources::icon_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("size");
+    for (const Program &entry : programs) {
+        for (const int size : { KALKULACKY_ICON_SIZES }) {
+            QTest::addRow("%s %dx%d", entry.name, size, size)
+                    << QString::fromUtf16(entry.file)
+                    << QStringLiteral("%1/icon-%2.png").arg(QString::fromUtf16(entry.icons)).arg(size)
+                    << size;
+        }
+    }
+}
+
+void tst_Resources::icon()
+{
+    // Windows chooses the stored image for a size from the icon's directory, reads it and draws
+    // it: it is the image drawn from the SVG at that size, pixel for pixel, transparency included.
+    QFETCH(QString, file);
+    QFETCH(QString, image);
+    QFETCH(int, size);
+    const Module module = resources(file);
+    QVERIFY2(module, qPrintable(file));
+    const QByteArray group = resource(module.get(), RT_GROUP_ICON, L"IDI_ICON1");
+    QVERIFY2(group.size() >= iconDirectoryHeader, "no icon IDI_ICON1");
+    const int count = reinterpret_cast<const WORD *>(group.constData())[2];
+    QCOMPARE(group.size(), qsizetype(iconDirectoryHeader + count * sizeof(IconDirectoryEntry)));
+    const auto *entries =
+            reinterpret_cast<const IconDirectoryEntry *>(group.constData() + iconDirectoryHeader);
+    const IconDirectoryEntry *stored = std::find_if(entries, entries + count, [size](auto entry) {
+        return entry.width == BYTE(size) && entry.height == BYTE(size);
+    });
+    QVERIFY2(stored != entries + count, "no image of this size stored");
+    const int chosen = LookupIconIdFromDirectoryEx(
+            reinterpret_cast<PBYTE>(const_cast<char *>(group.constData())), TRUE, size, size,
+            LR_DEFAULTCOLOR);
+    QCOMPARE(chosen, int(stored->id));
+
+    const QByteArray data = resource(module.get(), RT_ICON, MAKEINTRESOURCEW(chosen));
+    QVERIFY2(!data.isEmpty(), "the image the directory names is not stored");
+    // Stored as PNG: a bitmap of each size would take thirty times the room.
+    QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), "stored as a bitmap, not as PNG");
+    const Icon icon(CreateIconFromResourceEx(
+            reinterpret_cast<PBYTE>(const_cast<char *>(data.constData())), DWORD(data.size()), TRUE,
+            0x00030000, size, size, LR_DEFAULTCOLOR));
+    QVERIFY2(icon, "Windows cannot read the stored image");
+    const QImage source(image);
+    QVERIFY2(source.width() == size && source.height() == size, qPrintable(image));
+    for (const QRgb background : { qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 120, 215) }) {
+        const QImage shown = drawn(icon.get(), size, background);
+        QVERIFY(!shown.isNull());
+        const QString differs = difference(shown, composed(source, background));
+        QVERIFY2(differs.isEmpty(),
+                 qPrintable(QStringLiteral("on %1: %2").arg(QColor(background).name(), differs)));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Resources)
