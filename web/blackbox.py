@@ -51,6 +51,18 @@ def form(path):
     return values["caption"], rect(values["outer"])[2:], controls, rect(values["client"])
 
 
+def ranges(path):
+    """The spin edits of a program's form, in the form's order, each with its range (MinValue,
+    MaxValue), from the build's description of it."""
+    found = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            key, _, value = line.rstrip("\n").partition("=")
+            if key.startswith("range."):
+                found[key[len("range."):]] = tuple(int(v) for v in value.split())
+    return found
+
+
 def scenario(path):
     """A program's steps (blackbox.txt): (step, control, argument) each, as the file says."""
     steps = []
@@ -69,6 +81,7 @@ class Page:
         self.chromium = chromium
         self.touch = touch
         self.caption, self.size, self.controls, _ = form(ui)
+        self.ranges = ranges(ui)
         # The page fits the window to the viewport in either orientation on a touch screen;
         # with a mouse it only scales it down, where the viewport is smaller than it.
         def fit(width, height):
@@ -127,6 +140,11 @@ class Page:
         """The spin edit's up button, at the right in the upper half."""
         _, _, w, h = self.controls[name]
         self.click(name, dx=w - 6, dy=h / 4)
+
+    def down(self, name):
+        """The spin edit's down button, at the right in the lower half."""
+        _, _, w, h = self.controls[name]
+        self.click(name, dx=w - 6, dy=3 * h / 4)
 
     def replace(self, name, text):
         # Into the edit's text, clear of a spin edit's buttons at its right.
