@@ -87,6 +87,27 @@ function(kalkulacky_program_caption name variable)
     set(${variable} "${caption}" PARENT_SCOPE)
 endfunction()
 
+# kalkulacky_program_summary(name language variable): what the program does in a few words, as
+# its manual page in that language says on its NAME line (en: man/NAME.1, else
+# man/LANGUAGE/NAME.1), without the name.
+function(kalkulacky_program_summary name language variable)
+    kalkulacky_program_dir(${name} dir)
+    if(language STREQUAL en)
+        set(page ${dir}/man/${name}.1)
+    else()
+        set(page ${dir}/man/${language}/${name}.1)
+    endif()
+    file(STRINGS ${page} lines REGEX "^${name} \\\\- " ENCODING UTF-8)
+    list(POP_FRONT lines line)
+    string(REGEX REPLACE "^${name} \\\\- " "" summary "${line}")
+    # The line is shown as it is: an escape would show as its backslash.
+    if(summary STREQUAL "" OR summary MATCHES "\\\\")
+        message(FATAL_ERROR "${page}: no NAME line \"${name} \\- TEXT\" with TEXT free of escapes")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+    set(${variable} "${summary}" PARENT_SCOPE)
+endfunction()
+
 # kalkulacky_write_programs(): programs.txt, once every program has been added, and the target
 # "programs" that builds them all and nothing else.
 function(kalkulacky_write_programs)
