@@ -5,6 +5,7 @@
 # the build's site/ folder.
 
 include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
+include(${PROJECT_SOURCE_DIR}/bench/barewindow.cmake)
 set(KALKULACKY_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KALKULACKY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -131,9 +132,7 @@ function(kalkulacky_web_site)
 
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
     # font, at the first program's size, with a page of its own beside the site.
-    qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
-    target_link_libraries(bare_window PRIVATE Qt6::Widgets)
-    kalkulacky_target_options(bare_window)
+    kalkulacky_bare_window()
     kalkulacky_embedded_font(bare_window)
     list(GET programs 0 first)
     kalkulacky_form_size(${first} outer)
