@@ -178,10 +178,11 @@ endfunction()
 add_test(NAME blackbox_web COMMAND ${KALKULACKY_PYTHON} ${KALKULACKY_WEB_DIR}/blackbox.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
-# Both pages worked by touch alone on emulated phones and tablets, in both orientations.
+# Every page worked by touch alone on emulated phones and tablets, in both orientations: each
+# program's scenario on four screens, a few minutes.
 add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
-set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
+set_tests_properties(touch_web PROPERTIES TIMEOUT 600)
 # The site installable, without its server after one visit, and replaced whole by a new build.
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
