@@ -4,7 +4,8 @@
 screenshot at its stored size, typed into and clicked with the browser's own mouse and key
 events as its folder's blackbox.txt says, its fields read back through the clipboard (select
 all, copy), as on the desktop; kept in the middle when the browser's window grows; and the first
-program's scenario again on a phone's screen, by touch alone.
+program's scenario again on a phone's screen, by touch alone; the start page links every
+program.
     blackbox.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
 import io
@@ -342,6 +343,38 @@ def touch(url, build, name, source_dir):
                   name + " by touch")
 
 
+def start_page(url, build, listed):
+    """The site's start page links every program's page, named by its window's caption, and
+    nothing else; the last link's address opens its program's window."""
+    with browser.Browser(800, 600) as chromium:
+        chromium.navigate(url)
+        links = None
+        deadline = time.monotonic() + 30
+        while not links and time.monotonic() < deadline:
+            chromium.pump(0.2)
+            try:
+                links = chromium.evaluate(
+                    "[...document.querySelectorAll('main a')].map(a => [a.getAttribute('href'), "
+                    "(a.querySelector('strong') || {}).textContent])")
+            except RuntimeError:
+                pass  # before the page is there
+        links = [tuple(link) for link in links or []]
+        expected = [(name + ".html", form(os.path.join(build, "programs", name + ".form"))[0])
+                    for name, _ in listed]
+        if links != expected:
+            fail("the start page links %s, expected %s" % (links, expected))
+            return
+        print("ok: the start page links %s" % ", ".join(
+            "%s as '%s'" % link for link in links), flush=True)
+        name = listed[-1][0]
+        address = chromium.evaluate("document.querySelector('main a:last-of-type').href")
+        try:
+            Page(chromium, address, os.path.join(build, "programs", name + ".form"))
+            print("ok: the start page's link opens %s's window" % name, flush=True)
+        except TimeoutError:
+            fail("the start page's link to %s.html shows no window of its size" % name)
+
+
 def main():
     site, build = sys.argv[1], sys.argv[2]
     server = browser.Server(site)
@@ -349,6 +382,8 @@ def main():
     if not listed:
         fail("no programs in %s/programs.txt" % build)
     try:
+        if listed:
+            start_page(server.url, build, listed)
         for name, source_dir in listed:
             # A browser of its own for each program: the one before may have ended on its page.
             with browser.Browser(800, 600) as chromium:
