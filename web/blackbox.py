@@ -9,6 +9,7 @@ program.
     blackbox.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
 import io
+import math
 import os
 import re
 import sys
@@ -198,13 +199,20 @@ def check_icon(page, chromium, svg):
         print("ok: the title bar shows the program's icon", flush=True)
 
 
+def centring_slack(scale):
+    """How far a centred window's two margins may differ, in CSS pixels. Unscaled, by a pixel.
+    Scaled, the toolkit places the window on whole device-independent pixels of a screen of
+    whole ones, each scale CSS pixels: the margins differ by less than two of them, and the
+    window's edges found on the screenshot round to a pixel besides."""
+    return 1 if scale == 1 else max(2, math.ceil(2 * scale) + 1)
+
+
 def check_window(page, chromium):
     title = chromium.evaluate("document.title")
     if title != page.caption:
         fail("the page's title is '%s', expected '%s'" % (title, page.caption))
     left, top = page.frame
-    # A window scaled down may round to a pixel either side.
-    slack = 1 if page.scale == 1 else 2
+    slack = centring_slack(page.scale)
     if (abs(2 * left + page.found[0] - page.viewport[0]) > slack
             or abs(2 * top + page.found[1] - page.viewport[1]) > slack):
         fail("the window at %s is not centred" % (page.frame,))

@@ -127,7 +127,8 @@ def turned(chromium, page, screen, viewport):
     while True:
         chromium.pump(0.3)
         client = page.find_window()
-        if client and abs(2 * page.frame[0] + page.found[0] - turn[0]) <= 2:
+        if client and abs(2 * page.frame[0] + page.found[0] - turn[0]) <= \
+                blackbox.centring_slack(page.scale):
             page.client = client
             break
         if time.monotonic() > deadline:
