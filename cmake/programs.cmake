@@ -3,11 +3,12 @@
 # build tree for every script, check and driver outside CMake:
 #   programs.txt          one line per program: its name, a tab, its source folder
 #   programs/NAME.form    its form: "caption=TEXT", "outer=X Y W H" (the stored outer geometry),
-#                         "client=X Y W H" (the form's own geometry), and a "control.NAME=X Y W H"
-#                         line per control with a geometry of its own
+#                         "client=X Y W H" (the form's own geometry), a "control.NAME=X Y W H"
+#                         line per control with a geometry of its own, and a "range.NAME=MIN MAX"
+#                         line per control with a MinValue and a MaxValue (a spin edit)
 # uic reads the .ui for the programs; this is the one other reader.
 
-# kalkulacky_form_description(ui output): the form description's caption and rectangles.
+# kalkulacky_form_description(ui output): the form description's caption, rectangles and ranges.
 function(kalkulacky_form_description ui output)
     file(READ ${ui} text)
     # Each record is one widget's own properties, up to its first child widget; the form's is
@@ -40,6 +41,12 @@ function(kalkulacky_form_description ui output)
             endif()
         elseif(first)
             message(FATAL_ERROR "${ui}: the form has no geometry")
+        endif()
+        string(REGEX MATCH "<property name=\"MinValue\">[ \t\n]*<number>(-?[0-9]+)</number>" found "${record}")
+        set(min ${CMAKE_MATCH_1})
+        string(REGEX MATCH "<property name=\"MaxValue\">[ \t\n]*<number>(-?[0-9]+)</number>" found_max "${record}")
+        if(NOT first AND found AND found_max)
+            list(APPEND lines "range.${name}=${min} ${CMAKE_MATCH_1}")
         endif()
         set(first FALSE)
     endforeach()
@@ -78,6 +85,27 @@ endfunction()
 function(kalkulacky_program_caption name variable)
     kalkulacky_form_value(${CMAKE_BINARY_DIR}/programs/${name}.form caption caption)
     set(${variable} "${caption}" PARENT_SCOPE)
+endfunction()
+
+# kalkulacky_program_summary(name language variable): what the program does in a few words, as
+# its manual page in that language says on its NAME line (en: man/NAME.1, else
+# man/LANGUAGE/NAME.1), without the name.
+function(kalkulacky_program_summary name language variable)
+    kalkulacky_program_dir(${name} dir)
+    if(language STREQUAL en)
+        set(page ${dir}/man/${name}.1)
+    else()
+        set(page ${dir}/man/${language}/${name}.1)
+    endif()
+    file(STRINGS ${page} lines REGEX "^${name} \\\\- " ENCODING UTF-8)
+    list(POP_FRONT lines line)
+    string(REGEX REPLACE "^${name} \\\\- " "" summary "${line}")
+    # The line is shown as it is: an escape would show as its backslash.
+    if(summary STREQUAL "" OR summary MATCHES "\\\\")
+        message(FATAL_ERROR "${page}: no NAME line \"${name} \\- TEXT\" with TEXT free of escapes")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+    set(${variable} "${summary}" PARENT_SCOPE)
 endfunction()
 
 # kalkulacky_write_programs(): programs.txt, once every program has been added, and the target

@@ -37,8 +37,17 @@ else
     echo "lintian: no errors or warnings (beyond the maintainer placeholder)"
 fi
 
-# Every program the build knows (programs.txt: a name and its folder a line).
+# Every program the build knows (programs.txt: a name and its folder a line), and the package's
+# description lists each, with what it does.
 mapfile -t installed < <(cut -f1 "$build/programs.txt" | sed 's|^|/usr/bin/|')
+description=$(dpkg-deb -f "$package" Description)
+for program in $(cut -f1 "$build/programs.txt"); do
+    if ! grep -qE "^  $program - [^ ]" <<<"$description"; then
+        echo "package: the description does not list $program:"
+        echo "$description"
+        failed=1
+    fi
+done
 "$(dirname "$0")/elf-check.sh" "$work/root" "${installed[@]}" || failed=1
 
 # The licence's text in the copyright file: the paragraph that opens with "License: Expat" and

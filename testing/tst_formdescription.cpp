@@ -2,6 +2,7 @@
 #include "formstest.h"
 
 #include "tform1.h"
+#include "tspinedit.h"
 
 #include <QFile>
 #include <QHash>
@@ -10,7 +11,7 @@
 
 // The build's description of a program's form (programs/NAME.form, which the scripts and drivers
 // read instead of the .ui) against the form that uic built from the same .ui: the caption, the
-// client's size and every control's rectangle, no control left out.
+// client's size, every control's rectangle, no control left out, and each spin edit's range.
 class tst_FormDescription : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ private slots:
     void controls_data();
     void controls();
     void everyControlDescribed();
+    void ranges_data();
+    void ranges();
 
 private:
     QHash<QString, QString> m_values;
@@ -89,6 +92,32 @@ void tst_FormDescription::everyControlDescribed()
     TForm1 form;
     for (const QString &name : FormsTest::controlNames(form))
         QVERIFY2(m_values.contains("control." + name), qPrintable(name + " is not described"));
+}
+
+void tst_FormDescription::ranges_data()
+{
+    // Every spin edit of the form, and every control the description gives a range.
+    QTest::addColumn<QString>("name");
+    TForm1 form;
+    QStringList names;
+    for (const TSpinEdit *spinEdit : form.findChildren<TSpinEdit *>(Qt::FindDirectChildrenOnly))
+        names.append(spinEdit->objectName());
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (it.key().startsWith("range.") && !names.contains(it.key().mid(6)))
+            names.append(it.key().mid(6));
+    }
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_FormDescription::ranges()
+{
+    QFETCH(QString, name);
+    TForm1 form;
+    const TSpinEdit *spinEdit = form.findChild<TSpinEdit *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY2(spinEdit, qPrintable(name + " has a range but is no spin edit"));
+    QCOMPARE(m_values.value("range." + name),
+             QString("%1 %2").arg(spinEdit->minValue()).arg(spinEdit->maxValue()));
 }
 
 FORMS_TEST_MAIN(tst_FormDescription)

@@ -3,12 +3,14 @@
 """Every program's page as a user meets it in headless Chromium: its code fetched compressed
 and this build's, each window found on the screenshot at its stored size, typed into and clicked
 with the browser's own mouse and key events as its folder's blackbox.txt says, its fields read
-back through the clipboard (select all, copy), as on the desktop; kept in the middle when the browser's window grows; and the first
-program's scenario again on a phone's screen, by touch alone.
+back through the clipboard (select all, copy), as on the desktop; kept in the middle when the
+browser's window grows; and the first program's scenario again on a phone's screen, by touch
+alone; the start page links every program.
     blackbox.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
 import base64
 import io
+import math
 import os
 import re
 import sys
@@ -52,6 +54,18 @@ def form(path):
     return values["caption"], rect(values["outer"])[2:], controls, rect(values["client"])
 
 
+def ranges(path):
+    """The spin edits of a program's form, in the form's order, each with its range (MinValue,
+    MaxValue), from the build's description of it."""
+    found = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            key, _, value = line.rstrip("\n").partition("=")
+            if key.startswith("range."):
+                found[key[len("range."):]] = tuple(int(v) for v in value.split())
+    return found
+
+
 def scenario(path):
     """A program's steps (blackbox.txt): (step, control, argument) each, as the file says."""
     steps = []
@@ -70,6 +84,7 @@ class Page:
         self.chromium = chromium
         self.touch = touch
         self.caption, self.size, self.controls, _ = form(ui)
+        self.ranges = ranges(ui)
         # The page fits the window to the viewport in either orientation on a touch screen;
         # with a mouse it only scales it down, where the viewport is smaller than it.
         def fit(width, height):
@@ -129,6 +144,11 @@ class Page:
         _, _, w, h = self.controls[name]
         self.click(name, dx=w - 6, dy=h / 4)
 
+    def down(self, name):
+        """The spin edit's down button, at the right in the lower half."""
+        _, _, w, h = self.controls[name]
+        self.click(name, dx=w - 6, dy=3 * h / 4)
+
     def replace(self, name, text):
         # Into the edit's text, clear of a spin edit's buttons at its right.
         self.click(name, dx=8)
@@ -180,13 +200,20 @@ def check_icon(page, chromium, svg):
         print("ok: the title bar shows the program's icon", flush=True)
 
 
+def centring_slack(scale):
+    """How far a centred window's two margins may differ, in CSS pixels. Unscaled, by a pixel.
+    Scaled, the toolkit places the window on whole device-independent pixels of a screen of
+    whole ones, each scale CSS pixels: the margins differ by less than two of them, and the
+    window's edges found on the screenshot round to a pixel besides."""
+    return 1 if scale == 1 else max(2, math.ceil(2 * scale) + 1)
+
+
 def check_window(page, chromium):
     title = chromium.evaluate("document.title")
     if title != page.caption:
         fail("the page's title is '%s', expected '%s'" % (title, page.caption))
     left, top = page.frame
-    # A window scaled down may round to a pixel either side.
-    slack = 1 if page.scale == 1 else 2
+    slack = centring_slack(page.scale)
     if (abs(2 * left + page.found[0] - page.viewport[0]) > slack
             or abs(2 * top + page.found[1] - page.viewport[1]) > slack):
         fail("the window at %s is not centred" % (page.frame,))
@@ -354,6 +381,38 @@ def touch(url, build, name, source_dir):
                   name + " by touch")
 
 
+def start_page(url, build, listed):
+    """The site's start page links every program's page, named by its window's caption, and
+    nothing else; the last link's address opens its program's window."""
+    with browser.Browser(800, 600) as chromium:
+        chromium.navigate(url)
+        links = None
+        deadline = time.monotonic() + 30
+        while not links and time.monotonic() < deadline:
+            chromium.pump(0.2)
+            try:
+                links = chromium.evaluate(
+                    "[...document.querySelectorAll('main a')].map(a => [a.getAttribute('href'), "
+                    "(a.querySelector('strong') || {}).textContent])")
+            except RuntimeError:
+                pass  # before the page is there
+        links = [tuple(link) for link in links or []]
+        expected = [(name + ".html", form(os.path.join(build, "programs", name + ".form"))[0])
+                    for name, _ in listed]
+        if links != expected:
+            fail("the start page links %s, expected %s" % (links, expected))
+            return
+        print("ok: the start page links %s" % ", ".join(
+            "%s as '%s'" % link for link in links), flush=True)
+        name = listed[-1][0]
+        address = chromium.evaluate("document.querySelector('main a:last-of-type').href")
+        try:
+            Page(chromium, address, os.path.join(build, "programs", name + ".form"))
+            print("ok: the start page's link opens %s's window" % name, flush=True)
+        except TimeoutError:
+            fail("the start page's link to %s.html shows no window of its size" % name)
+
+
 def main():
     site, build = sys.argv[1], sys.argv[2]
     server = browser.Server(site)
@@ -361,6 +420,8 @@ def main():
     if not listed:
         fail("no programs in %s/programs.txt" % build)
     try:
+        if listed:
+            start_page(server.url, build, listed)
         for name, source_dir in listed:
             # A browser of its own for each program: the one before may have ended on its page.
             with browser.Browser(800, 600) as chromium:

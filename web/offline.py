@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 """The site without its server, and its next build, in headless Chromium, on a copy of the site
 served with a day's caching as many servers do: each program's page is installable; after one
-visit both programs load and work with the server stopped; a new build (a mark added to every
-file, the code compressed again and the service worker written again, as an install does) is what
-the next load runs, every file of it.
+visit every program loads and works (its scenario, blackbox.txt) with the server stopped; a new
+build (a mark added to every file, the code compressed again and the service worker written
+again, as an install does) is what the next load runs, every file of it.
     offline.py SITE BUILD      (the built site, the build tree for the forms' descriptions)"""
 
 import base64
@@ -26,14 +26,13 @@ def served_by_worker(chromium):
                       60, "a service worker serving the page")
 
 
-def works(chromium, url, build, what):
-    """The page's program loads and computes: velnar's combinations of 4 and 2."""
-    page = blackbox.Page(chromium, url + "velnar.html", build + "/programs/velnar.form")
-    page.replace("SpinEditN", "4")
-    page.replace("SpinEditK", "2")
-    page.click("RadioKomb", dx=6)
-    page.click("Button1")
-    page.expect("EditVysl", "6", what)
+def works(chromium, url, build, program, what):
+    """The program's page loads and does what its scenario says."""
+    name, source_dir = program
+    page = blackbox.Page(chromium, url + name + ".html",
+                         os.path.join(build, "programs", name + ".form"))
+    blackbox.run_steps(page, chromium, blackbox.scenario(os.path.join(source_dir, "blackbox.txt")),
+                       "%s %s" % (name, what))
 
 
 def installable(chromium, url, program):
@@ -111,20 +110,25 @@ def main():
                           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
             chromium.call("Network.enable", maxResourceBufferSize=64 << 20,
                           maxTotalBufferSize=256 << 20)
-            for program in ("velnar", "ostrik"):
-                installable(chromium, url, program)
-            works(chromium, url, build, "online")
+            listed = blackbox.programs(build)
+            if not listed:
+                blackbox.fail("no programs in %s/programs.txt" % build)
+                return 1
+            first = listed[0]
+            for name, _ in listed:
+                installable(chromium, url, name)
+            works(chromium, url, build, first, "online")
             server.close()
-            works(chromium, url, build, "with the server stopped")
-            page = blackbox.Page(chromium, url + "ostrik.html", build + "/programs/ostrik.form")
-            page.expect("Edit_Rekurze", "6", "ostrik with the server stopped")
+            for program in listed:
+                works(chromium, url, build, program, "with the server stopped")
 
             new_build(copy)
             server = browser.Server(copy, cache=True, port=port)
             chromium.events.clear()
-            works(chromium, url, build, "after a new build")
+            works(chromium, url, build, first, "after a new build")
             files = loaded_files(chromium)
-            expected = {"velnar.html", "velnar.js", "velnar.wasm", "qtloader.js", "page.css"}
+            expected = {first[0] + ".html", first[0] + ".js", first[0] + ".wasm", "qtloader.js",
+                        "page.css"}
             if not expected <= set(files):
                 blackbox.fail("the new build's load fetched only %s" % sorted(files))
             for name, data in sorted(files.items()):

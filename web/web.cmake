@@ -5,6 +5,7 @@
 # the build's site/ folder.
 
 include(${PROJECT_SOURCE_DIR}/cmake/embedded-resources.cmake)
+include(${PROJECT_SOURCE_DIR}/bench/barewindow.cmake)
 set(KALKULACKY_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KALKULACKY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -141,9 +142,7 @@ function(kalkulacky_web_site)
 
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
     # font, at the first program's size, with a page of its own beside the site.
-    qt_add_executable(bare_window ${PROJECT_SOURCE_DIR}/bench/barewindow.cpp)
-    target_link_libraries(bare_window PRIVATE Qt6::Widgets)
-    kalkulacky_target_options(bare_window)
+    kalkulacky_bare_window()
     kalkulacky_embedded_font(bare_window)
     list(GET programs 0 first)
     kalkulacky_form_size(${first} outer)
@@ -193,10 +192,11 @@ set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 add_test(NAME compressed_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/check-compressed.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(compressed_web PROPERTIES TIMEOUT 120)
-# Both pages worked by touch alone on emulated phones and tablets, in both orientations.
+# Every page worked by touch alone on emulated phones and tablets, in both orientations: each
+# program's scenario on four screens, a few minutes.
 add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
-set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
+set_tests_properties(touch_web PROPERTIES TIMEOUT 600)
 # The site installable, without its server after one visit, and replaced whole by a new build.
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})

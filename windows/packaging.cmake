@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Per architecture, a portable zip and an NSIS installer of both programs, with a short README in
+# Per architecture, a portable zip and an NSIS installer of the programs, with a short README in
 # Czech and English, the project's licence and the third-party notices.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(kalkulacky_windows_suffix win64)
@@ -11,15 +11,6 @@ endif()
 
 execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
                 OUTPUT_VARIABLE QT_DEBIAN_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE)
-# The number of characters (not bytes) of a UTF-8 text: its bytes that do not continue a
-# character.
-function(kalkulacky_text_length text variable)
-    string(HEX "${text}" hex)
-    string(REGEX MATCHALL "[0-7c-f][0-9a-f]" starts "${hex}")
-    list(LENGTH starts length)
-    set(${variable} ${length} PARENT_SCOPE)
-endfunction()
-
 # kalkulacky_windows_text(input output [HEADINGS]): a text file as Notepad reads it, with CRLF
 # line ends (older Notepads show a file of LF alone as one line); with HEADINGS, a line of "="
 # or "-" under a heading is made as long as the heading once its @VARIABLES@ are filled in.
@@ -50,6 +41,43 @@ function(kalkulacky_windows_text input output)
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${output} "${text}")
 endfunction()
+
+# The README's list of the programs, in Czech and in English: each file's name and what the
+# program does (its manual page's NAME line in that language); the notices' list of the files.
+kalkulacky_programs(programs)
+set(width 0)
+foreach(program IN LISTS programs)
+    string(LENGTH "${program}.exe" length)
+    if(length GREATER width)
+        set(width ${length})
+    endif()
+endforeach()
+math(EXPR room "76 - ${width} - 4")
+math(EXPR indent "${width} + 4")
+string(REPEAT " " ${indent} indent)
+foreach(language cs en)
+    set(items)
+    foreach(program IN LISTS programs)
+        kalkulacky_program_summary(${program} ${language} summary)
+        set(file "${program}.exe")
+        string(LENGTH "${file}" length)
+        math(EXPR pad "${width} - ${length} + 2")
+        string(REPEAT " " ${pad} pad)
+        kalkulacky_wrap("${summary}" ${room} summary)
+        string(REPLACE "\n" "\n${indent}" summary "${summary}")
+        list(APPEND items "  ${file}${pad}${summary}")
+    endforeach()
+    string(TOUPPER ${language} upper)
+    list(JOIN items "\n" PROGRAMS_${upper})
+endforeach()
+set(files ${programs})
+list(TRANSFORM files APPEND .exe)
+list(POP_BACK files last)
+list(JOIN files ", " PROGRAM_FILES)
+if(files)
+    string(APPEND PROGRAM_FILES " and ")
+endif()
+string(APPEND PROGRAM_FILES "${last}")
 
 set(VERSION ${PROJECT_VERSION})
 set(ARCH ${kalkulacky_windows_arch})
@@ -82,7 +110,6 @@ set(CPACK_PROJECT_CONFIG_FILE ${KALKULACKY_WINDOWS_DIR}/cpack-options.cmake)
 # programs, for the installer's script: one entry per program of the build.
 # NSIS lines go into files of their own, which the script includes: CPack writes its variables
 # into its configuration unescaped, where NSIS's quotes and backslashes would not survive.
-kalkulacky_programs(programs)
 set(shortcuts)
 set(delete_shortcuts)
 set(running "!macro PROGRAMS_RUNNING\n")

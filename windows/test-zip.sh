@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The portable zip, built afresh: it holds every program of the build (programs.txt), the notices and the licences (the
-# LGPL among them, the licence of the statically linked toolkit), and its texts read well in
-# Notepad: CRLF line ends, and every heading's underline as long as the heading.
+# LGPL among them, the licence of the statically linked toolkit), the README lists every program
+# in both its languages and the notices name each, and its texts read well in Notepad: CRLF line
+# ends, and every heading's underline as long as the heading.
 #   test-zip.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -29,6 +30,15 @@ for file in $programs README.txt LICENSE.txt THIRD-PARTY.txt \
 done
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$top/licenses/LGPL-3.txt" 2>/dev/null \
     && echo "ok: licenses/LGPL-3.txt is the LGPL" || fail "licenses/LGPL-3.txt is not the LGPL"
+
+# shellcheck disable=SC2086 # one program's name a word
+for program in $programs; do
+    listed=$(grep -cE "^  ${program//./\\.} +[^ ]" "$top/README.txt" || true)
+    [ "$listed" -eq 2 ] && echo "ok: README.txt lists $program in Czech and in English" \
+        || fail "README.txt lists $program $listed times, not once in each language"
+    grep -qF "$program" "$top/THIRD-PARTY.txt" && echo "ok: THIRD-PARTY.txt names $program" \
+        || fail "THIRD-PARTY.txt does not name $program"
+done
 
 for text in README.txt LICENSE.txt THIRD-PARTY.txt licenses/LGPL-3.txt; do
     [ -f "$top/$text" ] || continue
