@@ -5,10 +5,11 @@
 # folder of its architecture, each program started from its Start-menu entry until its window
 # shows, uninstalled without a trace in the files or in the registry (read through Wine's own
 # reg); then the same for the current user alone, under the user's own folders and keys. Then
-# with a program running: neither the uninstaller nor a silent reinstall may end without error
-# having left or kept its files; the uninstaller started from its folder with no option removes
-# its own installation; and an installer of an earlier version, in the other mode, is upgraded
-# into one installation of this one.
+# with a program running: neither the uninstaller (silently, as a script starts it from its folder
+# or from the list of programs) nor a silent reinstall may end without error having left or kept
+# its files; the uninstaller started from its folder with no option removes its own installation,
+# all of it by the time it ends; and an installer of an earlier version, in the other mode, is
+# upgraded into one installation of this one.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
 set -euo pipefail
@@ -112,7 +113,7 @@ start_from() {
 
 # shellcheck disable=SC2206 # one program's name a word
 installed_files=($executables README.txt LICENSE.txt THIRD-PARTY.txt
-    licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe)
+    licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe Odinstalovat.dat)
 # caption PROGRAM: its window's caption, which is also its Start-menu entry's name.
 caption() {
     sed -n 's/^caption=//p' "$build/programs/$1.form"
@@ -146,25 +147,24 @@ check_whole() {
     [ -z "$missing" ] && echo "ok: one whole installation of $version $what" \
         || fail "not one whole installation of $version $what:$missing"
 }
-# uninstall_all: the uninstallers the lists of programs name, run as Windows runs them, and
-# their ends awaited (an uninstaller copies itself away and runs from there).
+# uninstall_all: the uninstallers the lists of programs name, run as Windows runs them; the
+# status of the last that failed, if one did.
 uninstall_all() {
-    local command program
-    entry_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g; s/\\"/"/g' |
-        while read -r command; do
-            program=${command#\"}
-            # (Its options split as the command line would.)
-            # shellcheck disable=SC2086
-            wine "${program%%\"*}" ${command##*\" } </dev/null
-        done
-    wineserver -w
+    local command program status=0
+    while read -r command; do
+        program=${command#\"}
+        # (Its options split as the command line would.)
+        # shellcheck disable=SC2086
+        wine "${program%%\"*}" ${command##*\" } </dev/null || status=$?
+    done < <(entry_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' |
+        sed 's/\\\\/\\/g; s/\\"/"/g')
+    return $status
 }
-# check_nothing_left WHAT: the prefix holds nothing of the programs (a minute for the deletions).
+# check_nothing_left WHAT: the prefix holds nothing of the programs, the moment the uninstaller
+# has ended.
 check_nothing_left() {
-    local left deadline=$((SECONDS + 60))
-    while left=$(leftovers); [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
-        sleep 1
-    done
+    local left
+    left=$(leftovers)
     [ -z "$left" ] && echo "ok: nothing left $1" || fail "left $1: $left"
 }
 
@@ -197,12 +197,7 @@ check_install() {
         || fail "no key of the folder in $hive: $own"
     [ -z "$(keys "$other")" ] || fail "keys written to $other: $(keys "$other")"
 
-    # The uninstaller copies itself away and runs from there: its end is the end of everything
-    # in the prefix, which the Wine server waits for.
-    wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "no uninstaller in $folder"
-    wineserver -w
-    # On a busy machine the folder has been seen still there right after the server ended; the
-    # check gives the deletions a minute.
+    wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "the uninstaller in $folder ended with status $?"
     check_nothing_left "after uninstalling"
 }
 
@@ -234,27 +229,34 @@ check_install AllUsers "$all_users" "$all_users_menu" HKEY_LOCAL_MACHINE HKEY_US
 check_install CurrentUser "$current_user" "$current_user_menu" HKEY_USERS HKEY_LOCAL_MACHINE
 
 # check_running MODE FOLDER MENU: with a program of the installation running, a silent reinstall
-# and a silent uninstall (run in place, so that its own exit status is the one seen) fail and
-# leave the installation whole; once the program ends, the uninstaller started from the folder
-# with no option (the mode chosen otherwise for an administrator is all users) removes it all.
+# fails, and so does the uninstaller, silently (started from its folder, as a script starts it,
+# and as the list of programs says): each leaves the installation whole. Once the program ends,
+# the uninstaller started from the folder with no option (the mode chosen otherwise for an
+# administrator is all users) removes it all.
 check_running() {
-    local mode=$1 folder=$2 menu=$3 status
+    local mode=$1 folder=$2 menu=$3 status program_caption
+    program_caption=$(caption "$first")
     echo "== a program of the installation for $mode running"
     wine "$installer" /S "/$mode"
-    open_window "$folder/$first.exe" "$(caption "$first")"
+    open_window "$folder/$first.exe" "$program_caption"
     status=0
     wine "$installer" /S "/$mode" || status=$?
     [ $status -ne 0 ] && echo "ok: a silent reinstall fails (status $status)" \
         || fail "a silent reinstall over the running program ends with status 0"
     check_whole "$folder" "$menu" "$version" "after the reinstall that failed"
     status=0
-    wine "$folder/Odinstalovat.exe" /S "_?=$(winepath -w "$folder")" || status=$?
+    wine "$folder/Odinstalovat.exe" /S || status=$?
     [ $status -ne 0 ] && echo "ok: a silent uninstall fails (status $status)" \
         || fail "a silent uninstall with the program running ends with status 0"
     check_whole "$folder" "$menu" "$version" "after the uninstall that failed"
-    end_programs "$(caption "$first")"
-    wine "$folder/Odinstalovat.exe" /S
-    wineserver -w
+    status=0
+    uninstall_all || status=$?
+    [ $status -ne 0 ] && echo "ok: the list of programs' silent uninstall fails (status $status)" \
+        || fail "the list of programs' silent uninstall with the program running ends with status 0"
+    check_whole "$folder" "$menu" "$version" "after the list's uninstall that failed"
+
+    end_programs "$program_caption"
+    wine "$folder/Odinstalovat.exe" /S || fail "the uninstaller ends with status $? once the program ended"
     check_nothing_left "after uninstalling with no option, once the program ended"
 }
 check_running CurrentUser "$current_user" "$current_user_menu"
@@ -272,7 +274,7 @@ check_upgrade() {
     check_whole "$folder" "$menu" "$version" "over $earlier_version"
     old=$( (find "$drive" -name ZMENY.txt; find "$drive" -name "$first.exe") | grep -v "^$folder/$first.exe\$" || true)
     [ -z "$old" ] && echo "ok: nothing of $earlier_version left" || fail "left of $earlier_version: $old"
-    uninstall_all
+    uninstall_all || fail "the list of programs' uninstall ended with status $?"
     check_nothing_left "after uninstalling the upgrade"
 }
 check_upgrade CurrentUser AllUsers "$all_users" "$all_users_menu"
