@@ -6,10 +6,11 @@
 # shows, uninstalled without a trace in the files or in the registry (read through Wine's own
 # reg); then the same for the current user alone, under the user's own folders and keys. Then
 # with a program running: neither the uninstaller (silently, as a script starts it from its folder
-# or from the list of programs) nor a silent reinstall may end without error having left or kept
-# its files; the uninstaller started from its folder with no option removes its own installation,
-# all of it by the time it ends; and an installer of an earlier version, in the other mode, is
-# upgraded into one installation of this one.
+# or from the list of programs, or through its pages) nor a silent reinstall may end without error
+# having left or kept its files; the uninstaller's pages ask to close the program; the uninstaller
+# started from its folder with no option removes its own installation, all of it by the time it
+# ends; and an installer of an earlier version, in the other mode, is upgraded into one
+# installation of this one.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
 set -euo pipefail
@@ -228,11 +229,104 @@ current_user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Progra
 check_install AllUsers "$all_users" "$all_users_menu" HKEY_LOCAL_MACHINE HKEY_USERS
 check_install CurrentUser "$current_user" "$current_user_menu" HKEY_USERS HKEY_LOCAL_MACHINE
 
+# The uninstaller's pages, read through the window texts of the build's helper, its keys pressed
+# on the X server.
+uninstaller_title="Odinstalace Kalkulačky"
+# texts: each window of the uninstaller, "window XID CAPTION", then the texts of its controls.
+texts() {
+    wine "$build/bin/window-texts.exe" "$uninstaller_title" 2>/dev/null | tr -d '\r' || true
+}
+# showing TEXT: the X window of the uninstaller's that shows TEXT, if one does.
+showing() {
+    texts | awk -v text="$1" '/^window / { window = $2 } index($0, text) { print window; exit }'
+}
+# await_text TEXT: the X window of the uninstaller's that shows TEXT, once one does (a minute).
+await_text() {
+    local deadline=$((SECONDS + 60)) window
+    while [ $SECONDS -lt $deadline ]; do
+        window=$(showing "$1")
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.5
+    done
+    return 1
+}
+# press TEXT KEY: the key pressed in the window that shows TEXT, activated as a click on it
+# would, and again while the window shows it (a window shows its text a moment before it takes
+# keys), for a minute at most.
+press() {
+    local deadline=$((SECONDS + 60)) window
+    window=$(showing "$1")
+    while [ -n "$window" ] && [ $SECONDS -lt $deadline ]; do
+        timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers "$2"
+        sleep 1
+        window=$(showing "$1")
+    done
+}
+# click BUTTON: the uninstaller's enabled button that says BUTTON clicked with the mouse, once
+# there is one (a minute); false if none comes.
+click() {
+    local deadline=$((SECONDS + 60)) where
+    while [ $SECONDS -lt $deadline ]; do
+        where=$(wine "$build/bin/window-texts.exe" --where "$uninstaller_title" "$1" 2>/dev/null | tr -d '\r')
+        if [ -n "$where" ]; then
+            # shellcheck disable=SC2086 # X and Y
+            xdotool mousemove $where click 1
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# start_uninstaller FOLDER: the uninstaller started from the folder with no option, as a person
+# starts it; its status is in $work/status once it has ended.
+start_uninstaller() {
+    rm -f "$work/status"
+    {
+        local status=0
+        wine "$1/Odinstalovat.exe" >/dev/null 2>&1 || status=$?
+        echo $status >"$work/status"
+    } &
+}
+# confirm: the first page, confirmed with its button Odinstalovat.
+confirm() {
+    local page="Odinstalaci spustíte kliknutím na tlačítko Odinstalovat."
+    if await_text "$page" >/dev/null; then
+        echo "ok: the uninstaller's first page"
+        click "&Odinstalovat"
+    else
+        fail "no first page of the uninstaller: $(texts)"
+    fi
+}
+# await_page TEXT WHAT: the last page says TEXT.
+await_page() {
+    if await_text "$1" >/dev/null; then
+        echo "ok: the last page says '$1' $2"
+    else
+        fail "the last page does not say '$1' $2: $(texts)"
+    fi
+}
+# close_page BUTTON: the last page's button (Zavřít; Storno after a failure, where Zavřít stays
+# disabled) ends the uninstaller, clicked again while it runs, should the page have shown the
+# button a moment before it took clicks; $status is then its status, or "running" after a minute.
+close_page() {
+    local deadline=$((SECONDS + 60))
+    while [ ! -s "$work/status" ] && [ $SECONDS -lt $deadline ]; do
+        click "$1" || break
+        sleep 1
+    done
+    status=$(cat "$work/status" 2>/dev/null || echo running)
+}
+succeeded="Odinstalace byla úspěšně dokončena."
+failed="Odinstalace nebyla úspěšně dokončena."
+close_programs="Zavřete prosím tyto programy:"
+
 # check_running MODE FOLDER MENU: with a program of the installation running, a silent reinstall
 # fails, and so does the uninstaller, silently (started from its folder, as a script starts it,
-# and as the list of programs says): each leaves the installation whole. Once the program ends,
-# the uninstaller started from the folder with no option (the mode chosen otherwise for an
-# administrator is all users) removes it all.
+# and as the list of programs says) and through its pages, where it asks to close the program:
+# each leaves the installation whole. Once the program ends (closed while the pages ask), the
+# uninstaller started from the folder with no option (the mode chosen otherwise for an
+# administrator is all users) removes it all; and again with no program running.
 check_running() {
     local mode=$1 folder=$2 menu=$3 status program_caption
     program_caption=$(caption "$first")
@@ -255,7 +349,51 @@ check_running() {
         || fail "the list of programs' silent uninstall with the program running ends with status 0"
     check_whole "$folder" "$menu" "$version" "after the list's uninstall that failed"
 
-    end_programs "$program_caption"
+    echo "== the uninstaller's pages, the program running"
+    start_uninstaller "$folder"
+    confirm
+    if await_text "$close_programs" >/dev/null; then
+        texts | grep -qxF "$program_caption" && echo "ok: the uninstaller asks to close '$program_caption'" \
+            || fail "the uninstaller asks to close programs, not '$program_caption': $(texts)"
+        click Storno
+    else
+        fail "the uninstaller does not ask to close the program: $(texts)"
+    fi
+    await_page "$failed" "after Storno"
+    texts | grep -qF "$succeeded" && fail "the uninstaller reports success with the program running"
+    close_page Storno
+    [[ $status =~ ^[1-9][0-9]*$ ]] && echo "ok: the uninstaller ends with status $status" \
+        || fail "the uninstaller ends with status $status with the program running"
+    check_whole "$folder" "$menu" "$version" "after Storno"
+
+    start_uninstaller "$folder"
+    confirm
+    if await_text "$close_programs" >/dev/null; then
+        wine "$build/bin/window-texts.exe" --close "$program_caption"
+        # Enter: Opakovat, the default button (whose label is Wine's own), again while the
+        # program's end has not yet freed its file, as a person would.
+        press "$close_programs" Return
+    else
+        fail "the uninstaller does not ask to close the program: $(texts)"
+    fi
+    await_page "$succeeded" "once the program was closed"
+    close_page "&Zavřít"
+    [ "$status" = 0 ] && echo "ok: the uninstaller ends with status 0" \
+        || fail "the uninstaller ends with status $status once the program was closed"
+    check_nothing_left "after uninstalling through the pages, once the program was closed"
+
+    echo "== the uninstaller's pages, no program running"
+    wine "$installer" /S "/$mode"
+    start_uninstaller "$folder"
+    confirm
+    await_page "$succeeded" "with no program running"
+    close_page "&Zavřít"
+    [ "$status" = 0 ] && echo "ok: the uninstaller ends with status 0" \
+        || fail "the uninstaller ends with status $status with no program running"
+    check_nothing_left "after uninstalling through the pages"
+
+    echo "== the uninstaller silently, once the program ended"
+    wine "$installer" /S "/$mode"
     wine "$folder/Odinstalovat.exe" /S || fail "the uninstaller ends with status $? once the program ended"
     check_nothing_left "after uninstalling with no option, once the program ended"
 }
