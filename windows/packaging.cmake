@@ -150,6 +150,24 @@ list(GET programs 0 first)
 kalkulacky_program_dir(${first} first_dir)
 file(RELATIVE_PATH first_dir ${PROJECT_SOURCE_DIR} ${first_dir})
 set(first_icon ${CMAKE_BINARY_DIR}/${first_dir}/${first}_windows/${first}.ico)
+# The uninstaller in the installation's folder, which starts NSIS's (written beside it by the
+# installer) and waits for it; with the first program's icon, as NSIS's.
+set(KALKULACKY_ICON ${first_icon})
+set(KALKULACKY_MANIFEST ${KALKULACKY_WINDOWS_DIR}/uninstall/odinstalovat.manifest)
+string(REPLACE "." "," KALKULACKY_VERSION_COMMAS "${PROJECT_VERSION}.0")
+configure_file(${KALKULACKY_WINDOWS_DIR}/uninstall/odinstalovat.rc.in
+               ${CMAKE_CURRENT_BINARY_DIR}/odinstalovat.rc @ONLY)
+add_executable(odinstalovat WIN32 ${KALKULACKY_WINDOWS_DIR}/uninstall/odinstalovat.cpp
+               ${CMAKE_CURRENT_BINARY_DIR}/odinstalovat.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/odinstalovat.rc PROPERTIES
+    OBJECT_DEPENDS "${first_icon};${KALKULACKY_MANIFEST}")
+set_target_properties(odinstalovat PROPERTIES OUTPUT_NAME Odinstalovat)
+kalkulacky_target_options(odinstalovat)
+target_compile_options(odinstalovat PRIVATE -municode)
+target_link_options(odinstalovat PRIVATE -municode -s)
+# (The icon is made with the first program.)
+add_dependencies(odinstalovat ${first})
+set(CPACK_KALKULACKY_UNINSTALL_PROGRAM ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Odinstalovat.exe)
 set(CPACK_KALKULACKY_ARCH "${kalkulacky_windows_arch}")
 set(CPACK_KALKULACKY_COPYRIGHT "${KALKULACKY_COPYRIGHT}")
 set(CPACK_NSIS_DISPLAY_NAME "Kalkulačky")

@@ -5,10 +5,12 @@
 # folder of its architecture, each program started from its Start-menu entry until its window
 # shows, uninstalled without a trace in the files or in the registry (read through Wine's own
 # reg); then the same for the current user alone, under the user's own folders and keys. Then
-# with a program running: neither the uninstaller nor a silent reinstall may end without error
-# having left or kept its files; the uninstaller started from its folder with no option removes
-# its own installation; and an installer of an earlier version, in the other mode, is upgraded
-# into one installation of this one.
+# with a program running: neither the uninstaller (silently, as a script starts it from its folder
+# or from the list of programs, or through its pages) nor a silent reinstall may end without error
+# having left or kept its files; the uninstaller's pages ask to close the program; the uninstaller
+# started from its folder with no option removes its own installation, all of it by the time it
+# ends; and an installer of an earlier version, in the other mode, is upgraded into one
+# installation of this one.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
 set -euo pipefail
@@ -112,7 +114,7 @@ start_from() {
 
 # shellcheck disable=SC2206 # one program's name a word
 installed_files=($executables README.txt LICENSE.txt THIRD-PARTY.txt
-    licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe)
+    licenses/LGPL-3.txt licenses/GPL-3.txt licenses/OFL-1.1.txt Odinstalovat.exe Odinstalovat.dat)
 # caption PROGRAM: its window's caption, which is also its Start-menu entry's name.
 caption() {
     sed -n 's/^caption=//p' "$build/programs/$1.form"
@@ -146,25 +148,24 @@ check_whole() {
     [ -z "$missing" ] && echo "ok: one whole installation of $version $what" \
         || fail "not one whole installation of $version $what:$missing"
 }
-# uninstall_all: the uninstallers the lists of programs name, run as Windows runs them, and
-# their ends awaited (an uninstaller copies itself away and runs from there).
+# uninstall_all: the uninstallers the lists of programs name, run as Windows runs them; the
+# status of the last that failed, if one did.
 uninstall_all() {
-    local command program
-    entry_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g; s/\\"/"/g' |
-        while read -r command; do
-            program=${command#\"}
-            # (Its options split as the command line would.)
-            # shellcheck disable=SC2086
-            wine "${program%%\"*}" ${command##*\" } </dev/null
-        done
-    wineserver -w
+    local command program status=0
+    while read -r command; do
+        program=${command#\"}
+        # (Its options split as the command line would.)
+        # shellcheck disable=SC2086
+        wine "${program%%\"*}" ${command##*\" } </dev/null || status=$?
+    done < <(entry_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' |
+        sed 's/\\\\/\\/g; s/\\"/"/g')
+    return $status
 }
-# check_nothing_left WHAT: the prefix holds nothing of the programs (a minute for the deletions).
+# check_nothing_left WHAT: the prefix holds nothing of the programs, the moment the uninstaller
+# has ended.
 check_nothing_left() {
-    local left deadline=$((SECONDS + 60))
-    while left=$(leftovers); [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
-        sleep 1
-    done
+    local left
+    left=$(leftovers)
     [ -z "$left" ] && echo "ok: nothing left $1" || fail "left $1: $left"
 }
 
@@ -197,12 +198,7 @@ check_install() {
         || fail "no key of the folder in $hive: $own"
     [ -z "$(keys "$other")" ] || fail "keys written to $other: $(keys "$other")"
 
-    # The uninstaller copies itself away and runs from there: its end is the end of everything
-    # in the prefix, which the Wine server waits for.
-    wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "no uninstaller in $folder"
-    wineserver -w
-    # On a busy machine the folder has been seen still there right after the server ended; the
-    # check gives the deletions a minute.
+    wine "$folder/Odinstalovat.exe" /S "/$mode" || fail "the uninstaller in $folder ended with status $?"
     check_nothing_left "after uninstalling"
 }
 
@@ -233,28 +229,172 @@ current_user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Progra
 check_install AllUsers "$all_users" "$all_users_menu" HKEY_LOCAL_MACHINE HKEY_USERS
 check_install CurrentUser "$current_user" "$current_user_menu" HKEY_USERS HKEY_LOCAL_MACHINE
 
+# The uninstaller's pages, read through the window texts of the build's helper, its keys pressed
+# on the X server.
+uninstaller_title="Odinstalace Kalkulačky"
+# texts: each window of the uninstaller, "window XID CAPTION", then the texts of its controls.
+texts() {
+    wine "$build/bin/window-texts.exe" "$uninstaller_title" 2>/dev/null | tr -d '\r' || true
+}
+# showing TEXT: the X window of the uninstaller's that shows TEXT, if one does.
+showing() {
+    texts | awk -v text="$1" '/^window / { window = $2 } index($0, text) { print window; exit }'
+}
+# await_text TEXT: the X window of the uninstaller's that shows TEXT, once one does (a minute).
+await_text() {
+    local deadline=$((SECONDS + 60)) window
+    while [ $SECONDS -lt $deadline ]; do
+        window=$(showing "$1")
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.5
+    done
+    return 1
+}
+# press TEXT KEY: the key pressed in the window that shows TEXT, activated as a click on it
+# would, and again while the window shows it (a window shows its text a moment before it takes
+# keys), for a minute at most.
+press() {
+    local deadline=$((SECONDS + 60)) window
+    window=$(showing "$1")
+    while [ -n "$window" ] && [ $SECONDS -lt $deadline ]; do
+        timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers "$2"
+        sleep 1
+        window=$(showing "$1")
+    done
+}
+# click BUTTON: the uninstaller's enabled button that says BUTTON clicked with the mouse, once
+# there is one (a minute); false if none comes.
+click() {
+    local deadline=$((SECONDS + 60)) where
+    while [ $SECONDS -lt $deadline ]; do
+        where=$(wine "$build/bin/window-texts.exe" --where "$uninstaller_title" "$1" 2>/dev/null | tr -d '\r')
+        if [ -n "$where" ]; then
+            # shellcheck disable=SC2086 # X and Y
+            xdotool mousemove $where click 1
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# start_uninstaller FOLDER: the uninstaller started from the folder with no option, as a person
+# starts it; its status is in $work/status once it has ended.
+start_uninstaller() {
+    rm -f "$work/status"
+    {
+        local status=0
+        wine "$1/Odinstalovat.exe" >/dev/null 2>&1 || status=$?
+        echo $status >"$work/status"
+    } &
+}
+# confirm: the first page, confirmed with its button Odinstalovat.
+confirm() {
+    local page="Odinstalaci spustíte kliknutím na tlačítko Odinstalovat."
+    if await_text "$page" >/dev/null; then
+        echo "ok: the uninstaller's first page"
+        click "&Odinstalovat"
+    else
+        fail "no first page of the uninstaller: $(texts)"
+    fi
+}
+# await_page TEXT WHAT: the last page says TEXT.
+await_page() {
+    if await_text "$1" >/dev/null; then
+        echo "ok: the last page says '$1' $2"
+    else
+        fail "the last page does not say '$1' $2: $(texts)"
+    fi
+}
+# close_page BUTTON: the last page's button (Zavřít; Storno after a failure, where Zavřít stays
+# disabled) ends the uninstaller, clicked again while it runs, should the page have shown the
+# button a moment before it took clicks; $status is then its status, or "running" after a minute.
+close_page() {
+    local deadline=$((SECONDS + 60))
+    while [ ! -s "$work/status" ] && [ $SECONDS -lt $deadline ]; do
+        click "$1" || break
+        sleep 1
+    done
+    status=$(cat "$work/status" 2>/dev/null || echo running)
+}
+succeeded="Odinstalace byla úspěšně dokončena."
+failed="Odinstalace nebyla úspěšně dokončena."
+close_programs="Zavřete prosím tyto programy:"
+
 # check_running MODE FOLDER MENU: with a program of the installation running, a silent reinstall
-# and a silent uninstall (run in place, so that its own exit status is the one seen) fail and
-# leave the installation whole; once the program ends, the uninstaller started from the folder
-# with no option (the mode chosen otherwise for an administrator is all users) removes it all.
+# fails, and so does the uninstaller, silently (started from its folder, as a script starts it,
+# and as the list of programs says) and through its pages, where it asks to close the program:
+# each leaves the installation whole. Once the program ends (closed while the pages ask), the
+# uninstaller started from the folder with no option (the mode chosen otherwise for an
+# administrator is all users) removes it all; and again with no program running.
 check_running() {
-    local mode=$1 folder=$2 menu=$3 status
+    local mode=$1 folder=$2 menu=$3 status program_caption
+    program_caption=$(caption "$first")
     echo "== a program of the installation for $mode running"
     wine "$installer" /S "/$mode"
-    open_window "$folder/$first.exe" "$(caption "$first")"
+    open_window "$folder/$first.exe" "$program_caption"
     status=0
     wine "$installer" /S "/$mode" || status=$?
     [ $status -ne 0 ] && echo "ok: a silent reinstall fails (status $status)" \
         || fail "a silent reinstall over the running program ends with status 0"
     check_whole "$folder" "$menu" "$version" "after the reinstall that failed"
     status=0
-    wine "$folder/Odinstalovat.exe" /S "_?=$(winepath -w "$folder")" || status=$?
+    wine "$folder/Odinstalovat.exe" /S || status=$?
     [ $status -ne 0 ] && echo "ok: a silent uninstall fails (status $status)" \
         || fail "a silent uninstall with the program running ends with status 0"
     check_whole "$folder" "$menu" "$version" "after the uninstall that failed"
-    end_programs "$(caption "$first")"
-    wine "$folder/Odinstalovat.exe" /S
-    wineserver -w
+    status=0
+    uninstall_all || status=$?
+    [ $status -ne 0 ] && echo "ok: the list of programs' silent uninstall fails (status $status)" \
+        || fail "the list of programs' silent uninstall with the program running ends with status 0"
+    check_whole "$folder" "$menu" "$version" "after the list's uninstall that failed"
+
+    echo "== the uninstaller's pages, the program running"
+    start_uninstaller "$folder"
+    confirm
+    if await_text "$close_programs" >/dev/null; then
+        texts | grep -qxF "$program_caption" && echo "ok: the uninstaller asks to close '$program_caption'" \
+            || fail "the uninstaller asks to close programs, not '$program_caption': $(texts)"
+        click Storno
+    else
+        fail "the uninstaller does not ask to close the program: $(texts)"
+    fi
+    await_page "$failed" "after Storno"
+    texts | grep -qF "$succeeded" && fail "the uninstaller reports success with the program running"
+    close_page Storno
+    [[ $status =~ ^[1-9][0-9]*$ ]] && echo "ok: the uninstaller ends with status $status" \
+        || fail "the uninstaller ends with status $status with the program running"
+    check_whole "$folder" "$menu" "$version" "after Storno"
+
+    start_uninstaller "$folder"
+    confirm
+    if await_text "$close_programs" >/dev/null; then
+        wine "$build/bin/window-texts.exe" --close "$program_caption"
+        # Enter: Opakovat, the default button (whose label is Wine's own), again while the
+        # program's end has not yet freed its file, as a person would.
+        press "$close_programs" Return
+    else
+        fail "the uninstaller does not ask to close the program: $(texts)"
+    fi
+    await_page "$succeeded" "once the program was closed"
+    close_page "&Zavřít"
+    [ "$status" = 0 ] && echo "ok: the uninstaller ends with status 0" \
+        || fail "the uninstaller ends with status $status once the program was closed"
+    check_nothing_left "after uninstalling through the pages, once the program was closed"
+
+    echo "== the uninstaller's pages, no program running"
+    wine "$installer" /S "/$mode"
+    start_uninstaller "$folder"
+    confirm
+    await_page "$succeeded" "with no program running"
+    close_page "&Zavřít"
+    [ "$status" = 0 ] && echo "ok: the uninstaller ends with status 0" \
+        || fail "the uninstaller ends with status $status with no program running"
+    check_nothing_left "after uninstalling through the pages"
+
+    echo "== the uninstaller silently, once the program ended"
+    wine "$installer" /S "/$mode"
+    wine "$folder/Odinstalovat.exe" /S || fail "the uninstaller ends with status $? once the program ended"
     check_nothing_left "after uninstalling with no option, once the program ended"
 }
 check_running CurrentUser "$current_user" "$current_user_menu"
@@ -272,7 +412,7 @@ check_upgrade() {
     check_whole "$folder" "$menu" "$version" "over $earlier_version"
     old=$( (find "$drive" -name ZMENY.txt; find "$drive" -name "$first.exe") | grep -v "^$folder/$first.exe\$" || true)
     [ -z "$old" ] && echo "ok: nothing of $earlier_version left" || fail "left of $earlier_version: $old"
-    uninstall_all
+    uninstall_all || fail "the list of programs' uninstall ended with status $?"
     check_nothing_left "after uninstalling the upgrade"
 }
 check_upgrade CurrentUser AllUsers "$all_users" "$all_users_menu"
