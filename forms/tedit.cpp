@@ -3,11 +3,16 @@
 
 #include "beep.h"
 
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -165,4 +170,30 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
                            event->replacementLength());
     QLineEdit::inputMethodEvent(&hidden);
     event->setAccepted(hidden.isAccepted());
+}
+
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    m_pressBefore = std::exchange(m_lastPress, event->position());
+    QLineEdit::mousePressEvent(event);
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The toolkit takes a quick second press for a double click wherever it is, unless a move
+    // came between the two that went far enough, and on a page Qt 6.8 sends no move between
+    // two taps of a finger: a tap on a button and a quick one into the field would select the
+    // field's word, and the next key would replace it. A double click here is two presses in
+    // this field, near each other; any other second press only places the caret, as it has.
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int distance = event->pointingDevice()
+            && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen
+        ? hints->touchDoubleTapDistance()
+        : hints->mouseDoubleClickDistance();
+    const QPointF offset = m_pressBefore ? event->position() - *m_pressBefore : QPointF();
+    if (!m_pressBefore || qAbs(offset.x()) > distance || qAbs(offset.y()) > distance) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointF>
+
+#include <optional>
 
 // A one-line edit field as the desktop's own: an Alt combination is an accelerator key, never
 // text, so it inserts nothing and goes on to the window, which refuses it with the beep; the text
@@ -36,8 +39,14 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     class InsertionValidator;
     InsertionValidator *m_validator;
+    // Where the field's last two presses were: a double click is the second of two near each
+    // other in the field.
+    std::optional<QPointF> m_lastPress;
+    std::optional<QPointF> m_pressBefore;
 };

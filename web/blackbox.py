@@ -20,7 +20,7 @@ from PIL import Image
 
 import browser
 
-# The frame the toolkit's web platform draws: 4-pixel borders, and twice that above the client
+# The frame Qt 6.4's web platform draws: 4-pixel borders, and twice that above the client
 # besides the title bar.
 BORDER = 4
 failures = 0
@@ -115,18 +115,34 @@ class Page:
             return None
         left, top = row[0], column[0]
         found = (row[-1] - left + 1, column[-1] - top + 1)
-        if any(abs(f - s * self.scale) > 2 for f, s in zip(found, self.size)):
+        # Where the page draws the frame (Qt 6.8), in CSS pixels around a client of whole
+        # pixels of the window's own, the outer size may be up to a scale's pixels short.
+        slack = max(2, self.scale + 1)
+        if any(abs(f - s * self.scale) > slack for f, s in zip(found, self.size)):
             return None
         self.frame = (left, top)
         self.found = found
+        # From Qt 6.5 on the page draws the frame and each window's client is a canvas of its
+        # own on the page, unscaled; Qt 6.4 draws the frame, scaled, into the one canvas: its
+        # borders, and below the blue title bar another border, then the client.
+        canvases = self.chromium.evaluate("""[...(document.querySelector('#qt-shadow-container')
+            ?.shadowRoot?.querySelectorAll('canvas.qt-window-content') ?? [])].map(canvas => {
+                const box = canvas.getBoundingClientRect();
+                return [box.left, box.top, box.width, box.height];
+            })""")
+        for x, y, w, h in canvases:
+            if left <= x and x + w <= left + found[0] and top <= y and y + h <= top + found[1]:
+                self.client_size = (round(w), round(h))
+                return (round(x), round(y))
+        border = round(BORDER * self.scale)
         # The title bar ends where the window's own colour begins, below the upper border: in
         # a column clear of the icon and the caption at its left and the buttons at its right.
-        border = round(BORDER * self.scale)
         x = left + found[0] * 4 // 5
         title = image.getpixel((x, top + border + 1))
         y = top + border
         while image.getpixel((x, y)) == title:
             y += 1
+        self.client_size = (found[0] - 2 * border, top + found[1] - border - (y + border))
         return (left + border, y + border)
 
     def point(self, name, dx=None, dy=None):

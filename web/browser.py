@@ -232,12 +232,21 @@ class Browser:
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=key_code, modifiers=modifiers)
 
+    # The keys of a US layout beyond letters and digits: (code, Windows key code, with Shift).
+    SIGNS = {"-": ("Minus", 189, False), " ": ("Space", 32, False), "/": ("Slash", 191, False),
+             "?": ("Slash", 191, True), ",": ("Comma", 188, False), "+": ("Equal", 187, True)}
+
     def type_text(self, text):
+        """Types the text as a hardware keyboard does: a key down and up per character."""
         for char in text:
             if char.isdigit():
                 self.key(char, "Digit" + char, ord(char), char)
-            elif char == "-":
-                self.key("-", "Minus", 189, "-")
+            elif "a" <= char.lower() <= "z":
+                self.key(char, "Key" + char.upper(), ord(char.upper()), char,
+                         modifiers=8 if char.isupper() else 0)
+            elif char in self.SIGNS:
+                code, key_code, shift = self.SIGNS[char]
+                self.key(char, code, key_code, char, modifiers=8 if shift else 0)
             else:
                 raise ValueError(char)
 

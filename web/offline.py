@@ -91,6 +91,9 @@ def loaded_files(chromium):
         if sent is None or sent["params"]["loaderId"] != loader:
             continue
         url = sent["params"]["response"]["url"]
+        # Only the site's files: Qt 6.8's title bar loads its button images from data: URLs.
+        if not url.startswith(("http:", "https:")):
+            continue
         body = chromium.call("Network.getResponseBody", requestId=ident)
         data = base64.b64decode(body["body"]) if body["base64Encoded"] else body["body"].encode()
         files[url.rsplit("/", 1)[-1].split("?")[0] or "index.html"] = data

@@ -117,9 +117,7 @@ class WebWindow:
         self.page = blackbox.Page(chromium, url, ui)
         self.client = self.page.client
         # The client is what the frame the page draws leaves of the window's outer size.
-        left, top = self.page.frame
-        self.size = (left + self.page.found[0] - blackbox.BORDER - self.client[0],
-                     top + self.page.found[1] - blackbox.BORDER - self.client[1])
+        self.size = self.page.client_size
 
     def click(self, rect, dx):
         x, y, w, h = rect

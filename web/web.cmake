@@ -204,11 +204,9 @@ set_tests_properties(offline_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
 # ./run test --web makes first); the shots and their differences are left in screenshots/.
-# The check finds the client inside the frame that Qt 6.4 draws into its canvas; from 6.5 on the
-# frame is part of the page, which the check does not locate yet, so it runs with 6.4 only.
 set(KALKULACKY_LINUX_BIN ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
     "Where the Linux programs are that the pages are compared with")
-if(Qt6_VERSION VERSION_LESS 6.5 AND NOT KALKULACKY_SANITIZE)
+if(NOT KALKULACKY_SANITIZE)
     add_test(NAME screenshots_web COMMAND ${PROJECT_SOURCE_DIR}/testing/on-xvfb.sh
              ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/screenshots.py ${KALKULACKY_SITE_DIR}
              ${CMAKE_BINARY_DIR} ${KALKULACKY_LINUX_BIN} ${CMAKE_BINARY_DIR}/screenshots)

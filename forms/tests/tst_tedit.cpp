@@ -58,6 +58,8 @@ private slots:
     void preedit();
     void drop_data();
     void drop();
+    void doubleClick_data();
+    void doubleClick();
 };
 
 namespace {
@@ -329,6 +331,45 @@ void tst_TEdit::drop()
     QVERIFY(drop.isAccepted());
     QCOMPARE(field->text(), text);
     QCOMPARE(beepCount() - before, beeps);
+}
+
+void tst_TEdit::doubleClick_data()
+{
+    QTest::addColumn<bool>("spinEdit");
+    QTest::addColumn<bool>("firstInField");
+    QTest::addColumn<int>("firstX");
+    QTest::addColumn<QString>("selected");
+
+    for (const bool spinEdit : { false, true }) {
+        const char *kind = spinEdit ? "spin edit" : "edit";
+        QTest::addRow("%s: both presses on its text", kind) << spinEdit << true << 8 << "1234";
+        // What the toolkit sends where no move came between two quick presses (two taps on a
+        // page with Qt 6.8): a press and a double click, the first press elsewhere.
+        QTest::addRow("%s: the first press in the other field", kind)
+            << spinEdit << false << 8 << "";
+        QTest::addRow("%s: the first press far to the left", kind) << spinEdit << true << 40 << "";
+    }
+}
+
+void tst_TEdit::doubleClick()
+{
+    QFETCH(bool, spinEdit);
+    QFETCH(bool, firstInField);
+    QFETCH(int, firstX);
+    QFETCH(QString, selected);
+
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QLineEdit *field = fixture.field(spinEdit);
+    field->setText("1234");
+    QLineEdit *first = firstInField ? field : fixture.field(!spinEdit);
+    const QPoint press(8, field->height() / 2);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(firstX, first->height() / 2));
+    QTest::mousePress(field, Qt::LeftButton, {}, press);
+    QTest::mouseDClick(field, Qt::LeftButton, {}, press);
+    QTest::mouseRelease(field, Qt::LeftButton, {}, press);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), selected);
 }
 
 FORMS_TEST_MAIN(tst_TEdit)
