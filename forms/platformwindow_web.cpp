@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QIcon>
+#include <QInputMethodQueryEvent>
 #include <QScreen>
 #include <QWidget>
 
+#include <emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
@@ -63,7 +65,52 @@ void centre(QWidget *window)
         window->move(centred(window, window->frameGeometry()).topLeft());
 }
 
+// The kind of on-screen keyboard the focused field asks for, as a page names it. The toolkit
+// types a phone's keyboard into a hidden input element of its own, and neither of its versions
+// tells that element the field's hints, so a phone would show its letters for a number.
+const char *inputMode()
+{
+    QObject *focus = QGuiApplication::focusObject();
+    if (!focus)
+        return "text";
+    QInputMethodQueryEvent query(Qt::ImHints);
+    QCoreApplication::sendEvent(focus, &query);
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    if (hints.testFlag(Qt::ImhDigitsOnly))
+        return "numeric";
+    if (hints.testFlag(Qt::ImhFormattedNumbersOnly))
+        return "decimal";
+    return "text";
+}
+
+void setInputMode(emscripten::val element)
+{
+    if (element.isNull() || element.isUndefined()
+        || element["tagName"].as<std::string>() != "INPUT")
+        return;
+    element.set("inputMode", std::string(inputMode()));
+}
+
+// The toolkit focuses its element when a field takes the focus (Qt 6.8) or is tapped (6.4),
+// and keeps it focused from one field to the next.
+void followInputMode()
+{
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, qApp, [] {
+        setInputMode(emscripten::val::global("document")["activeElement"]);
+    });
+    EM_ASM({
+        document.addEventListener('focusin', function(event) {
+            _kalkulackyFollowFocus();
+        }, true);
+    });
+}
+
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kalkulackyFollowFocus()
+{
+    setInputMode(emscripten::val::global("document")["activeElement"]);
+}
 
 void PlatformWindow::showMain(QWidget *form)
 {
@@ -71,6 +118,7 @@ void PlatformWindow::showMain(QWidget *form)
     const QString icon = QStringLiteral(":/kalkulacky/icon/window.png");
     if (QFile::exists(icon))
         QApplication::setWindowIcon(QIcon(icon));
+    followInputMode();
     const bool stored = storedForm(form) != nullptr;
     if (stored)
         centre(form);

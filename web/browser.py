@@ -212,6 +212,30 @@ class Browser:
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=key_code, modifiers=modifiers)
 
+    def type_key(self, char):
+        """The key that types char on a US keyboard, with its character, as a hardware
+        keyboard sends it; a character no key has comes from a key of the Quote position."""
+        shifted = {"?": ("Slash", 191), "+": ("Equal", 187), "!": ("Digit1", 49)}
+        plain = {" ": ("Space", 32), "-": ("Minus", 189), "/": ("Slash", 191),
+                 ",": ("Comma", 188), ".": ("Period", 190)}
+        if char.isascii() and char.isdigit():
+            self.key(char, "Digit" + char, ord(char), char)
+        elif char.isascii() and char.isalpha():
+            self.key(char, "Key" + char.upper(), ord(char.upper()), char)
+        elif char in shifted:
+            code, key_code = shifted[char]
+            self.key(char, code, key_code, char, modifiers=8)
+        elif char in plain:
+            code, key_code = plain[char]
+            self.key(char, code, key_code, char)
+        else:
+            self.key(char, "Quote", 222, char)
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard or an input method sends it: an input event into the
+        focused element, with no key event."""
+        self.call("Input.insertText", text=text)
+
     def type_text(self, text):
         for char in text:
             if char.isdigit():

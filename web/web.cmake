@@ -187,6 +187,10 @@ set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(offline_web PROPERTIES TIMEOUT 300)
+# What the fields take from a hardware keyboard and from a phone's on-screen keyboard.
+add_test(NAME keyboard_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/keyboard.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(keyboard_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
 # ./run test --web makes first); the shots and their differences are left in screenshots/.
