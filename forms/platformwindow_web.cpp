@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -237,6 +238,22 @@ void followTextInput()
 void followTextInput() { }
 #endif
 
+// A screen reader gets nothing of a form from the toolkit's web platform in 6.4 but an unnamed
+// canvas; 6.8's, once asked to, makes an input per line edit with neither the edit's accessible
+// name nor its text. The page lists the form's named fields, each with that name and its text.
+void listFields(QWidget *form)
+{
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (edit->accessibleName().isEmpty())
+            continue;
+        const auto tell = [edit] {
+            tellPage("field", edit->accessibleName() + QLatin1Char('\n') + edit->text());
+        };
+        QObject::connect(edit, &QLineEdit::textChanged, edit, tell);
+        tell();
+    }
+}
+
 } // namespace
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
@@ -275,6 +292,7 @@ void PlatformWindow::showMain(QWidget *form)
     }
     form->activateWindow();
     tellPage("caption", form->windowTitle());
+    listFields(form);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp,
                      [] { tellPage("ended", QString()); });
 }

@@ -183,6 +183,10 @@ set_tests_properties(blackbox_web PROPERTIES TIMEOUT 300)
 add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(touch_web PROPERTIES TIMEOUT 300)
+# What a screen reader gets from each page: each named field with its text.
+add_test(NAME accessibility_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/accessibility.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(accessibility_web PROPERTIES TIMEOUT 300)
 # The site installable, without its server after one visit, and replaced whole by a new build.
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
