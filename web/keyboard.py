@@ -47,7 +47,7 @@ class Page(blackbox.Page):
             self.chromium.evaluate("document.querySelector('#screen canvas').focus()")
             self.chromium.key(key, code, ord(key.upper()), modifiers=2)
         # There the toolkit writes the clipboard only through the clipboard's promise.
-        deadline = time.monotonic() + 2
+        deadline = time.monotonic() + 0.5
         while True:
             text = self.chromium.evaluate("navigator.clipboard.readText()")
             if text != "<none>" or time.monotonic() > deadline:
