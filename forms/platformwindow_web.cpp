@@ -11,6 +11,8 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -156,14 +158,42 @@ void deleteBackward()
     }
 }
 
-// The keyboard a tap leaves the focused field asking for; empty where no field has the focus.
+// The widget a finger was last lifted from.
+QPointer<QWidget> &lifted()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+// Notes the widget each tap ends on: a tap into a field's text asks for the keyboard, as the
+// toolkit's own element is asked for on Android, and a tap on a spin edit's buttons does not.
+class TapWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
+            && static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedByQt)
+            lifted() = static_cast<QWidget *>(watched);
+        return false;
+    }
+};
+
+// The keyboard a tap into the focused field asks for; none where no field has the focus, and
+// nothing where the tap was elsewhere.
 std::string tappedKeyboard()
 {
-    return inputMode("");
+    QObject *focus = textFocus();
+    if (!focus)
+        return "none";
+    return focus == lifted() ? inputMode("none") : std::string();
 }
 
 void followTextInput()
 {
+    qApp->installEventFilter(new TapWatcher(qApp));
     EM_ASM({
         const keyboard = document.createElement('input');
         keyboard.id = 'kalkulacky-keyboard';
@@ -186,11 +216,12 @@ void followTextInput()
                 return;  // the toolkit's own, on Android
             canvas = target;
             const mode = Module.kalkulackyTappedKeyboard();
-            if (mode) {
+            if (mode === 'none') {
+                if (active === keyboard)
+                    canvas.focus();
+            } else if (mode) {
                 keyboard.inputMode = mode;
                 keyboard.focus();
-            } else if (active === keyboard) {
-                canvas.focus();
             }
         });
         // A key that the toolkit did not take (an Alt combination, say) types nothing into the

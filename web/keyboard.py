@@ -76,11 +76,12 @@ def type_cases(page, chromium, path, send):
     page.expect("SpinEditK", "4", "%s: '4q' typed into k" % path)
 
 
-def expect_keyboard(page, chromium, name, element, mode, what):
-    """After a tap on the control, the page's focused element is the element named, and asks for
-    the keyboard named (none: no field has the focus, no keyboard)."""
-    if name in page.controls:
-        page.click(name, dx=8 if name.startswith("SpinEdit") else None)
+def expect_keyboard(page, chromium, name, element, mode, what, **where):
+    """After a tap on the control (into a spin edit's text unless told where), the page's focused
+    element is the element named, and asks for the keyboard named (none: no keyboard)."""
+    if not where and name.startswith("SpinEdit"):
+        where = dict(dx=8)
+    page.click(name, **where)
     found = chromium.evaluate(
         "document.activeElement.tagName + ' ' + document.activeElement.inputMode")
     if found == "%s %s" % (element, mode):
@@ -142,6 +143,9 @@ def touch_screen(url, build):
         what = "touch screen"
         expect_keyboard(page, chromium, "SpinEditN", "INPUT", "numeric", what + ", velnar's n")
         expect_keyboard(page, chromium, "Button1", "CANVAS", "none", what + ", Výpočet")
+        _, _, w, h = page.controls["SpinEditK"]
+        expect_keyboard(page, chromium, "SpinEditK", "CANVAS", "none", what + ", k's up button",
+                        dx=w - 6, dy=h / 4)
         type_cases(page, chromium, what + ", on-screen keyboard", chromium.insert_text)
         type_cases(page, chromium, what + ", keys", chromium.type_key)
         # Its Backspace deletes once: 10 and a Backspace at the end is 1.
