@@ -35,16 +35,22 @@ def tree(chromium):
 
 
 def check(chromium, page, fields, what):
-    nodes = tree(chromium)
+    """Each named field is in the tree once, with the text the field shows; as a black-box read,
+    a field is read again a few times before a difference counts (a read may come before the
+    click that focuses the field has been taken)."""
     for control, name in fields.items():
-        shown = page.read(control)
-        values = [v for _, n, v in nodes if n == name]
+        for _ in range(5):
+            shown = page.read(control)
+            values = [v for _, n, v in tree(chromium) if n == name]
+            if values == [shown]:
+                break
+            chromium.pump(0.1)
         if values != [shown]:
             blackbox.fail("%s: the screen reader's '%s' is %s, the field shows '%s'" % (
                 what, name, values or "missing", shown))
         else:
             print("ok: %s: '%s' = '%s'" % (what, name, shown), flush=True)
-    return nodes
+    return tree(chromium)
 
 
 def main():
