@@ -234,21 +234,34 @@ class Browser:
 
     # The keys of a US layout beyond letters and digits: (code, Windows key code, with Shift).
     SIGNS = {"-": ("Minus", 189, False), " ": ("Space", 32, False), "/": ("Slash", 191, False),
-             "?": ("Slash", 191, True), ",": ("Comma", 188, False), "+": ("Equal", 187, True)}
+             "?": ("Slash", 191, True), ",": ("Comma", 188, False), "+": ("Equal", 187, True),
+             "!": ("Digit1", 49, True), ".": ("Period", 190, False)}
+
+    def type_key(self, char):
+        """The key that types char on a US keyboard, with its character, as a hardware
+        keyboard sends it; a character no key has comes from a key of the Quote position."""
+        if char.isascii() and char.isdigit():
+            self.key(char, "Digit" + char, ord(char), char)
+        elif char.isascii() and char.isalpha():
+            self.key(char, "Key" + char.upper(), ord(char.upper()), char,
+                     modifiers=8 if char.isupper() else 0)
+        elif char in self.SIGNS:
+            code, key_code, shift = self.SIGNS[char]
+            self.key(char, code, key_code, char, modifiers=8 if shift else 0)
+        else:
+            self.key(char, "Quote", 222, char)
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard or an input method sends it: an input event into the
+        focused element, with no key event."""
+        self.call("Input.insertText", text=text)
 
     def type_text(self, text):
         """Types the text as a hardware keyboard does: a key down and up per character."""
         for char in text:
-            if char.isdigit():
-                self.key(char, "Digit" + char, ord(char), char)
-            elif "a" <= char.lower() <= "z":
-                self.key(char, "Key" + char.upper(), ord(char.upper()), char,
-                         modifiers=8 if char.isupper() else 0)
-            elif char in self.SIGNS:
-                code, key_code, shift = self.SIGNS[char]
-                self.key(char, code, key_code, char, modifiers=8 if shift else 0)
-            else:
-                raise ValueError(char)
+            if not (char.isascii() and char.isalnum()) and char not in self.SIGNS:
+                raise ValueError(f"no key of a US keyboard types {char!r}")
+            self.type_key(char)
 
     def select_all_and_delete(self):
         self.key("a", "KeyA", 65, modifiers=2)

@@ -197,10 +197,18 @@ set_tests_properties(compressed_web PROPERTIES TIMEOUT 120)
 add_test(NAME touch_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/touch.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(touch_web PROPERTIES TIMEOUT 600)
+# What a screen reader gets from each page: each named field with its text.
+add_test(NAME accessibility_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/accessibility.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(accessibility_web PROPERTIES TIMEOUT 300)
 # The site installable, without its server after one visit, and replaced whole by a new build.
 add_test(NAME offline_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/offline.py
          ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(offline_web PROPERTIES TIMEOUT 300)
+# What the fields take from a hardware keyboard and from a phone's on-screen keyboard.
+add_test(NAME keyboard_web COMMAND ${KALKULACKY_PYTHON} -B ${KALKULACKY_WEB_DIR}/keyboard.py
+         ${KALKULACKY_SITE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(keyboard_web PROPERTIES TIMEOUT 300)
 
 # Each window on its page beside the same program's window on X, from the Linux build (which
 # ./run test --web makes first); the shots and their differences are left in screenshots/.
