@@ -173,21 +173,35 @@ class Browser:
             return False
 
     def call(self, method, timeout=60, **params):
-        self.next_id += 1
-        ident = self.next_id
-        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        return self.calls((method, params), timeout=timeout)[0]
+
+    def calls(self, *commands, timeout=60):
+        """Sends the commands, (method, params) each, at once and returns their results in order.
+        Events sent so follow each other as closely as the browser can take them: a tap's press
+        and release are not held apart by the wait for each answer, which on a busy machine is
+        long enough for a held press to repeat."""
+        idents = []
+        for method, params in commands:
+            self.next_id += 1
+            idents.append(self.next_id)
+            self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        methods = dict(zip(idents, (method for method, _ in commands)))
+        results = {}
         deadline = time.monotonic() + timeout
-        while True:
+        while len(results) < len(idents):
             left = deadline - time.monotonic()
             if left <= 0:
-                raise TimeoutError(method)
+                raise TimeoutError(", ".join(methods[i] for i in idents if i not in results))
             self.socket.settimeout(left)
             message = json.loads(self.socket.recv())
-            if message.get("id") == ident:
+            ident = message.get("id")
+            if ident in methods:
                 if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self._take(message)
+                    raise RuntimeError("%s: %s" % (methods[ident], message["error"]))
+                results[ident] = message.get("result", {})
+            else:
+                self._take(message)
+        return [results[ident] for ident in idents]
 
     def evaluate(self, expression, timeout=60):
         result = self.call("Runtime.evaluate", timeout=timeout, expression=expression,
@@ -215,13 +229,15 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=0)
 
     def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        self.calls(*(("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left",
+                       "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
+                     for kind in ("mousePressed", "mouseReleased")))
 
     def tap(self, x, y):
-        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.calls(("Input.dispatchTouchEvent",
+                    {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]}),
+                   ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}))
 
     def key(self, key, code, key_code, text=None, modifiers=0):
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,

@@ -13,7 +13,9 @@
 # installation of this one.
 # The installer's window is Czech. Needs DISPLAY (an X server with a window manager).
 #   test-installer.sh BUILD_DIR
-set -euo pipefail
+set -eEuo pipefail
+# A step that fails ends the test; the report says which, since most steps' output is kept quiet.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 build=$1
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
@@ -53,7 +55,7 @@ localedef -i cs_CZ -f UTF-8 "$work/locale/cs_CZ.UTF-8" 2>/dev/null || true
 export LOCPATH=$work/locale
 # (The shell itself does not see the LOCPATH it exports, and would warn that it lacks the locale.)
 { export LC_ALL=cs_CZ.UTF-8; } 2>/dev/null
-wineboot -i >/dev/null 2>&1
+wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; false; }
 drive=$WINEPREFIX/drive_c
 user_dir=$drive/users/$(id -un)
 [ -d "$user_dir" ] || user_dir=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n1)
