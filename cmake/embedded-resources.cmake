@@ -50,9 +50,11 @@ set(kalkulacky_font_rename ${KALKULACKY_PYTHON} ${kalkulacky_font_rename_script}
     ${KALKULACKY_EMBEDDED_FONT} ${KALKULACKY_EMBEDDED_FONT_FAMILY} KalkulackySans-Regular
     "Liberation Sans 2, modified: cut down to the characters of a form and renamed")
 # What made the face, the renaming script's own text included, so that a change of any reruns it.
-file(SHA256 ${kalkulacky_font_rename_script} kalkulacky_font_rename_hash)
-set(kalkulacky_font_recipe
-    "${kalkulacky_font_cut}\n${kalkulacky_font_rename}\n${kalkulacky_font_rename_hash}")
+set(kalkulacky_font_steps cut rename)
+file(SHA256 ${kalkulacky_font_rename_script} kalkulacky_font_recipe)
+foreach(step IN LISTS kalkulacky_font_steps)
+    string(APPEND kalkulacky_font_recipe "\n${kalkulacky_font_${step}}")
+endforeach()
 set(kalkulacky_font_stamp ${CMAKE_BINARY_DIR}/embedded-font/command.txt)
 set(kalkulacky_font_made)
 if(EXISTS ${kalkulacky_font_stamp} AND EXISTS ${KALKULACKY_EMBEDDED_FONT}
@@ -63,7 +65,7 @@ if(NOT kalkulacky_font_made STREQUAL "${kalkulacky_font_recipe}")
     message(STATUS "Cutting down the forms' font to ${KALKULACKY_FONT_CHARACTERS}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/embedded-font)
     file(REMOVE ${kalkulacky_font_stamp})
-    foreach(step cut rename)
+    foreach(step IN LISTS kalkulacky_font_steps)
         execute_process(COMMAND ${kalkulacky_font_${step}}
                         RESULT_VARIABLE kalkulacky_font_status ERROR_VARIABLE kalkulacky_font_error)
         if(NOT kalkulacky_font_status EQUAL 0)
