@@ -37,28 +37,46 @@ if(kalkulacky_fonttools_missing)
     message(FATAL_ERROR "fontTools is needed to cut down the embedded font (python3-fonttools)")
 endif()
 set(KALKULACKY_FONT_CHARACTERS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2122,U+2212,U+FFFD")
+# The cut face is a modified version, which the licence forbids to bear the Reserved Font Name:
+# it is renamed, its copyright and licence kept. The forms' substitution asks for this family.
+set(KALKULACKY_EMBEDDED_FONT_FAMILY "Kalkulacky Sans")
 set(kalkulacky_font_full ${KALKULACKY_FONT_DIR}/LiberationSans-Regular.ttf)
-set(KALKULACKY_EMBEDDED_FONT ${CMAKE_BINARY_DIR}/embedded-font/LiberationSans-Regular.ttf)
+set(KALKULACKY_EMBEDDED_FONT ${CMAKE_BINARY_DIR}/embedded-font/KalkulackySans-Regular.ttf)
 set(kalkulacky_font_cut ${KALKULACKY_PYTHON} -m fontTools.subset ${kalkulacky_font_full}
     --unicodes=${KALKULACKY_FONT_CHARACTERS} --layout-features=* --name-IDs=* --notdef-outline
     --output-file=${KALKULACKY_EMBEDDED_FONT})
+set(kalkulacky_font_rename_script ${PROJECT_SOURCE_DIR}/cmake/rename-face.py)
+set(kalkulacky_font_rename ${KALKULACKY_PYTHON} ${kalkulacky_font_rename_script}
+    ${KALKULACKY_EMBEDDED_FONT} ${KALKULACKY_EMBEDDED_FONT_FAMILY} KalkulackySans-Regular
+    "Liberation Sans 2, modified: cut down to the characters of a form and renamed")
+# What made the face, the renaming script's own text included, so that a change of any reruns it.
+set(kalkulacky_font_steps cut rename)
+file(SHA256 ${kalkulacky_font_rename_script} kalkulacky_font_recipe)
+foreach(step IN LISTS kalkulacky_font_steps)
+    string(APPEND kalkulacky_font_recipe "\n${kalkulacky_font_${step}}")
+endforeach()
 set(kalkulacky_font_stamp ${CMAKE_BINARY_DIR}/embedded-font/command.txt)
 set(kalkulacky_font_made)
 if(EXISTS ${kalkulacky_font_stamp} AND EXISTS ${KALKULACKY_EMBEDDED_FONT}
    AND NOT ${kalkulacky_font_full} IS_NEWER_THAN ${KALKULACKY_EMBEDDED_FONT})
     file(READ ${kalkulacky_font_stamp} kalkulacky_font_made)
 endif()
-if(NOT kalkulacky_font_made STREQUAL "${kalkulacky_font_cut}")
+if(NOT kalkulacky_font_made STREQUAL "${kalkulacky_font_recipe}")
     message(STATUS "Cutting down the forms' font to ${KALKULACKY_FONT_CHARACTERS}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/embedded-font)
-    execute_process(COMMAND ${kalkulacky_font_cut}
-                    RESULT_VARIABLE kalkulacky_font_status ERROR_VARIABLE kalkulacky_font_error)
-    if(NOT kalkulacky_font_status EQUAL 0)
-        message(FATAL_ERROR "The forms' font could not be cut down: ${kalkulacky_font_error}")
-    endif()
-    file(WRITE ${kalkulacky_font_stamp} "${kalkulacky_font_cut}")
+    file(REMOVE ${kalkulacky_font_stamp})
+    foreach(step IN LISTS kalkulacky_font_steps)
+        execute_process(COMMAND ${kalkulacky_font_${step}}
+                        RESULT_VARIABLE kalkulacky_font_status ERROR_VARIABLE kalkulacky_font_error)
+        if(NOT kalkulacky_font_status EQUAL 0)
+            message(FATAL_ERROR "The forms' font could not be made (${step}):"
+                " ${kalkulacky_font_error}")
+        endif()
+    endforeach()
+    file(WRITE ${kalkulacky_font_stamp} "${kalkulacky_font_recipe}")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kalkulacky_font_full})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kalkulacky_font_full}
+             ${kalkulacky_font_rename_script})
 
 # kalkulacky_embedded_font(target): the forms' font compiled into a program, which adds the fonts
 # it finds under :/kalkulacky/fonts to the toolkit's.
@@ -70,7 +88,7 @@ endfunction()
 
 # kalkulacky_embedded_font_test(program): the cut-down face has every character the program's
 # form, its code, the window layer's and the toolkit's Czech texts can show, and the full face's
-# kerning.
+# kerning, and it is renamed.
 function(kalkulacky_embedded_font_test program)
     kalkulacky_program_dir(${program} dir)
     file(GLOB sources ${dir}/*.cpp ${dir}/*.h ${PROJECT_SOURCE_DIR}/forms/*.cpp
@@ -78,7 +96,8 @@ function(kalkulacky_embedded_font_test program)
     add_test(NAME ${program}_embedded_font
              COMMAND ${KALKULACKY_PYTHON} ${PROJECT_SOURCE_DIR}/testing/font-coverage.py
                      ${kalkulacky_font_full} ${KALKULACKY_EMBEDDED_FONT}
-                     ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm ${dir}/tform1.ui -- ${sources})
+                     ${KALKULACKY_EMBEDDED_FONT_FAMILY} ${KALKULACKY_QT_TRANSLATIONS}/qtbase_cs.qm
+                     ${dir}/tform1.ui -- ${sources})
 endfunction()
 
 # kalkulacky_embedded_resources(target): the forms' font and the toolkit's Czech texts compiled

@@ -148,11 +148,13 @@ void TApplication::Initialize()
     // The forms ask for "MS Sans Serif", which Linux does not have and Windows 10 and 11 have only
     // as a bitmap face of fixed sizes; fontconfig would fall back to a face about a tenth wider,
     // so captions sized for the original would be clipped. Liberation Sans keeps the designed
-    // widths within a few per cent. Where the system lacks it (Windows), the program carries it.
+    // widths within a few per cent. Where the system lacks it (Windows, the web), the program
+    // carries it, cut down and so under a name of its own (the build's KALKULACKY_FORMS_FACE).
     const QDir embedded(QStringLiteral(":/kalkulacky/fonts"));
     for (const QString &file : embedded.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(embedded.filePath(file));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QStringLiteral(KALKULACKY_FORMS_FACE));
     setQuitOnLastWindowClosed(true);
     // The windows speak Czech whatever the system's language is, and so do the toolkit's own
     // texts: the edit menus and the buttons of the message box.

@@ -4,8 +4,9 @@
 program can show: each text of its form description, each string of its own and the window
 layer's code (what a message box says), the digits and the minus sign of its numbers, and the
 toolkit's Czech texts of what the forms offer (an edit's context menu with its shortcuts, a
-message box and its buttons); and that it kept the kerning of the full face.
-    font-coverage.py FULL_FONT FONT QM FORM.ui -- SOURCE..."""
+message box and its buttons); that it kept the kerning of the full face; and that it names
+itself FAMILY, not with the full face's reserved name, keeping its copyright and licence.
+    font-coverage.py FULL_FONT FONT FAMILY QM FORM.ui -- SOURCE..."""
 
 import re
 import struct
@@ -20,6 +21,11 @@ CONTEXTS = {"QLineEdit", "QWidgetTextControl", "QMessageBox", "QPlatformTheme", 
 SHORTCUT_KEYS = {"Ctrl", "Shift", "Del", "Delete"}
 QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
 NUMBERS = "0123456789-"
+# The name records that name the face, and those of its copyright and licence.
+FACE_NAMES = (1, 3, 4, 6, 16, 21)
+FAMILY_NAMES = (1, 16, 21)
+KEPT_NAMES = (0, 13, 14)
+RESERVED_NAME = "Liberation"
 
 
 def qm_messages(path):
@@ -114,10 +120,37 @@ def kerning(font):
     return {pair: value for pair, value in pairs.items() if value}
 
 
+def naming(face, whole, family):
+    """What is wrong with the cut face's names: a reserved name, another family, a changed
+    copyright or licence record."""
+    wrong = []
+    names = face["name"].names
+    for record in names:
+        text = record.toUnicode()
+        if record.nameID in FACE_NAMES and RESERVED_NAME.lower() in text.lower():
+            wrong.append("name %d is %r" % (record.nameID, text))
+        if record.nameID in FAMILY_NAMES and text != family:
+            wrong.append("family name %d is %r, not %r" % (record.nameID, text, family))
+    if not any(record.nameID == 1 for record in names):
+        wrong.append("no family name")
+
+    original = {(r.nameID, r.platformID, r.platEncID, r.langID): r.toUnicode()
+                for r in whole["name"].names}
+    for record in names:
+        key = (record.nameID, record.platformID, record.platEncID, record.langID)
+        if record.nameID in KEPT_NAMES and original.get(key) != record.toUnicode():
+            wrong.append("name %d is %r, not the full face's %r"
+                         % (record.nameID, record.toUnicode(), original.get(key)))
+    for nameID in KEPT_NAMES[:2]:
+        if not any(record.nameID == nameID for record in names):
+            wrong.append("no name %d (copyright, licence)" % nameID)
+    return wrong
+
+
 def main():
     separator = sys.argv.index("--")
-    full, font, qm = sys.argv[1:4]
-    forms, sources = sys.argv[4:separator], sys.argv[separator + 1:]
+    full, font, family, qm = sys.argv[1:5]
+    forms, sources = sys.argv[5:separator], sys.argv[separator + 1:]
     face, whole = TTFont(font), TTFont(full)
     cmap = face.getBestCmap()
     texts = [(form, s.text) for form in forms for s in ElementTree.parse(form).iter("string") if s.text]
@@ -136,9 +169,12 @@ def main():
     lost = {pair: value for pair, value in kept.items() if cut.get(pair) != value}
     for pair, value in sorted(lost.items())[:20]:
         print("kerning of %r: %d in the full face, %s in the cut one" % (pair, value, cut.get(pair)))
-    print("%d texts, %d characters missing; %d kerned pairs kept, %d lost"
-          % (len(texts), len(missing), len(kept) - len(lost), len(lost)))
-    return 1 if missing or lost or not kept else 0
+    wrong = naming(face, whole, family)
+    for problem in wrong:
+        print("%s: %s" % (font, problem))
+    print("%d texts, %d characters missing; %d kerned pairs kept, %d lost; %d naming problems"
+          % (len(texts), len(missing), len(kept) - len(lost), len(lost), len(wrong)))
+    return 1 if missing or lost or not kept or wrong else 0
 
 
 if __name__ == "__main__":

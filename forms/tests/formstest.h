@@ -43,6 +43,13 @@
 
 namespace FormsTest {
 
+// The face the forms' font must resolve to on this platform (set by the build): the system's
+// Liberation Sans on Linux, the face the programs carry elsewhere.
+inline QString formsFace()
+{
+    return QStringLiteral(KALKULACKY_FORMS_FACE);
+}
+
 // Another program's window, as far as the program can tell: a window with no widget, which the
 // application does not count as one of its own. Activated, it takes the activation from the
 // program's windows as a switch to another program does, and the program has no active window.
@@ -134,7 +141,7 @@ inline QWidget *verifyControl(const QWidget &form, int pixelSize)
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
+        QCOMPARE(QFontInfo(control->font()).family(), formsFace());
     }();
     return QTest::currentTestFailed() ? nullptr : control;
 }

@@ -111,8 +111,8 @@ void tst_TForm::fonts()
     QCOMPARE(form->Button->font().pixelSize(), 11);
     QCOMPARE(form->SpinEdit->font().pixelSize(), 11);
     QCOMPARE(form->Label->font().pixelSize(), 16);
-    QCOMPARE(QFontInfo(form->Label->font()).family(), QString("Liberation Sans"));
-    QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(form->Label->font()).family(), FormsTest::formsFace());
+    QCOMPARE(QFontInfo(form->font()).family(), FormsTest::formsFace());
     // Once the form is painted, the application's font is the desktop's again.
     QTRY_COMPARE(QApplication::font(), desktopFont);
     form->hide();

@@ -108,7 +108,7 @@ void tst_OstrikForm::startUp()
             QCOMPARE(menu->font(), desktopFont);
             QCOMPARE(Form1->font().pixelSize(), 11);
             QCOMPARE(Form1->SpinEdit1->font().pixelSize(), 16);
-            QCOMPARE(QFontInfo(Form1->Edit_Rekurze->font()).family(), QString("Liberation Sans"));
+            QCOMPARE(QFontInfo(Form1->Edit_Rekurze->font()).family(), FormsTest::formsFace());
         }();
         application->Terminate();
     });

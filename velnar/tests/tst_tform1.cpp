@@ -99,7 +99,7 @@ void tst_VelnarForm::window()
     QCOMPARE(form.windowTitle(), QString("Výpočet kombinačních čísel"));
     QCOMPARE(WindowFrame::outerGeometry(&form), FormsTest::shownOuterGeometry(form, QRect(183, 111, 374, 214)));
     QCOMPARE(form.font().pixelSize(), 10);
-    QCOMPARE(QFontInfo(form.font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(form.font()).family(), FormsTest::formsFace());
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     QCOMPARE(FormsTest::controlNames(form),
