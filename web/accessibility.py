@@ -12,10 +12,15 @@ import xml.etree.ElementTree as ElementTree
 import blackbox
 import browser
 
-# What is typed and clicked in each program before the fields are checked again.
-INPUT = {"velnar": [("replace", "SpinEditN", "5"), ("replace", "SpinEditK", "2"),
-                    ("click", "RadioVar", 6), ("click", "Button1", None)],
-         "ostrik": [("replace", "SpinEdit1", "10")]}
+# The steps of a scenario that act on the window.
+ACTIONS = ("type", "click", "up", "key")
+
+
+def first_input(steps):
+    """The scenario's first input: from its first step that acts up to the first that looks."""
+    start = next((i for i, (step, _, _) in enumerate(steps) if step in ACTIONS), len(steps))
+    end = next((i for i in range(start, len(steps)) if steps[i][0] not in ACTIONS), len(steps))
+    return steps[start:end]
 
 
 def named_fields(ui):
@@ -69,11 +74,10 @@ def main():
                 print("%s: the screen reader gets: %s" % (program, "; ".join(
                     "%s '%s'%s" % (r, n or "", " = '%s'" % v if v is not None else "")
                     for r, n, v in nodes)), flush=True)
-                for action, control, argument in INPUT.get(program, []):
-                    if action == "replace":
-                        page.replace(control, argument)
-                    else:
-                        page.click(control, dx=argument)
+                steps = first_input(blackbox.scenario(source_dir + "/blackbox.txt"))
+                if not steps:
+                    blackbox.fail("%s: its scenario has no input" % program)
+                blackbox.run_steps(page, chromium, steps, program)
                 chromium.tab()
                 check(chromium, page, fields, program + " after input")
     finally:

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""What the spin edits of both pages take on each path text comes by in a browser: the key
+"""What the spin edits of every program's page take on each path text comes by in a browser: the key
 events of a hardware keyboard, on a desktop's page and on touch screens, and the input events
 with no key of an on-screen keyboard (as Chromium's Input.insertText sends them, a character at
 a time; its Backspace as an input event that deletes); and which on-screen keyboard a tapped
 field asks for. On an Android phone the toolkit's hidden element takes the on-screen keyboard;
 on any other touch screen (a Chromebook, a Linux tablet) the page's canvas does. Each field must
-show only what its keys could type.
-    keyboard.py SITE BUILD      (the built site, the build tree for the forms' descriptions)"""
+show only what its keys could type, by the cases below and by the program's scenario
+(blackbox.txt) typed by each path.
+    keyboard.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
+import os
 import sys
 import time
 
@@ -19,7 +21,7 @@ import browser
 PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
                "Chrome/120.0.0.0 Mobile Safari/537.36")
 
-# What is typed into an emptied n, and what n shows then. No two rows in a row show the same
+# What is typed into an emptied spin edit, and what it shows then. No two rows in a row show the same
 # text, and none shows nothing: a field is read through the clipboard, which an empty field
 # leaves as the last read left it.
 CASES = [
@@ -32,6 +34,7 @@ CASES = [
     ("\u00e9" + "5", "5"),
     ("xa?/ 12", "12"),
     (" 4", "4"),
+    ("-x1", "-1"),
 ]
 
 
@@ -63,23 +66,40 @@ def clear(page, chromium, name):
         chromium.key("Backspace", "Backspace", 8)
 
 
-def type_cases(page, chromium, path, send):
-    for typed, shown in CASES:
-        clear(page, chromium, "SpinEditN")
-        for char in typed:
-            send(char)
-        page.expect("SpinEditN", shown, "%s: %r typed into n" % (path, typed))
-    # k takes a 4 and not the q after it.
-    clear(page, chromium, "SpinEditK")
-    for char in "4q":
-        send(char)
-    page.expect("SpinEditK", "4", "%s: '4q' typed into k" % path)
+class TypingPage(Page):
+    """A page whose scenario types by one path text comes by: what a "type" step replaces is
+    emptied by keys and then sent a character at a time."""
+
+    def __init__(self, chromium, url, ui, send, *args, **kwargs):
+        super().__init__(chromium, url, ui, *args, **kwargs)
+        self.send = send
+
+    def replace(self, name, text):
+        clear(self, self.chromium, name)
+        for char in text:
+            self.send(char)
+
+
+def type_cases(chromium, url, build, program, path, send, phone=False, **where):
+    """The cases typed into each spin edit of a program's page, then, on a fresh page, its
+    scenario (blackbox.txt) with all its typing sent by the path. On a phone only the spin edits
+    are read: there a read-only field never takes the toolkit's canvas's copy."""
+    name, source_dir = program
+    page = TypingPage(chromium, url + name + ".html", form(build, name), send, **where)
+    for spin in page.ranges:
+        for typed, shown in CASES:
+            page.replace(spin, typed)
+            page.expect(spin, shown, "%s: %s: %r typed into %s" % (name, path, typed, spin))
+    page = TypingPage(chromium, url + name + ".html", form(build, name), send, **where)
+    steps = [(step, control, argument) for step, control, argument in scenario(source_dir)
+             if not phone or step != "expect" or control in page.ranges]
+    blackbox.run_steps(page, chromium, steps, "%s: %s" % (name, path))
 
 
 def expect_keyboard(page, chromium, name, element, mode, what, **where):
     """After a tap on the control (into a spin edit's text unless told where), the page's focused
     element is the element named, and asks for the keyboard named (none: no keyboard)."""
-    if not where and name.startswith("SpinEdit"):
+    if not where and name in page.ranges:
         where = dict(dx=8)
     page.click(name, **where)
     found = chromium.evaluate(
@@ -89,6 +109,15 @@ def expect_keyboard(page, chromium, name, element, mode, what, **where):
     else:
         blackbox.fail("%s: the tapped %s has the focus in '%s', expected '%s %s'"
                       % (what, name, found, element, mode))
+
+
+def spin_keyboards(page, chromium, what):
+    """Each spin edit's text asks for the keyboard its range needs: digits alone where it cannot
+    go below 0, and letters too (for the minus) where it can."""
+    for spin, (low, high) in page.ranges.items():
+        mode = "numeric" if low >= 0 else "text"
+        expect_keyboard(page, chromium, spin, "INPUT", mode,
+                        "%s, %s in %d..%d" % (what, spin, low, high))
 
 
 def delete_backward(chromium):
@@ -102,75 +131,97 @@ def delete_backward(chromium):
                   windowsVirtualKeyCode=229)
 
 
-def desktop(url, build):
+def form(build, name):
+    return os.path.join(build, "programs", name + ".form")
+
+
+def scenario(source_dir):
+    return blackbox.scenario(os.path.join(source_dir, "blackbox.txt"))
+
+
+def clicked(steps):
+    """The controls the scenario clicks and does not type into, each once, but the one that ends
+    the program."""
+    ends = {steps[i][1] for i in range(len(steps) - 1)
+            if steps[i][0] == "click" and steps[i + 1][0] == "ended"}
+    typed = {control for step, control, _ in steps if step == "type"}
+    names = []
+    for step, control, argument in steps:
+        if step == "click" and control not in ends | typed and control not in dict(names):
+            names.append((control, argument))
+    return names
+
+
+def granted(chromium, url):
+    chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
+
+def desktop(url, build, listed):
     with browser.Browser(800, 600) as chromium:
-        chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
-                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        page = Page(chromium, url + "velnar.html", build + "/programs/velnar.form")
-        type_cases(page, chromium, "desktop, keys", chromium.type_key)
+        granted(chromium, url)
+        for program in listed:
+            type_cases(chromium, url, build, program, "desktop, keys", chromium.type_key)
 
 
-def phone(url, build):
+def phone(url, build, listed):
     viewport = (360, 640)
     with browser.Browser(*viewport, touch=True) as chromium:
         chromium.call("Emulation.setUserAgentOverride", userAgent=PHONE_AGENT,
                       platform="Linux armv8l")
-        chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
-                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        page = Page(chromium, url + "velnar.html", build + "/programs/velnar.form",
-                             viewport, touch=True)
-        expect_keyboard(page, chromium, "SpinEditN", "INPUT", "numeric", "velnar, n in 0..10")
-        type_cases(page, chromium, "phone, on-screen keyboard", chromium.insert_text)
-        type_cases(page, chromium, "phone, keys", chromium.type_key)
-
-        page = Page(chromium, url + "ostrik.html", build + "/programs/ostrik.form",
-                             viewport, touch=True)
-        expect_keyboard(page, chromium, "SpinEdit1", "INPUT", "text", "ostrik, n in -1..10")
-        clear(page, chromium, "SpinEdit1")
-        for char in "-x1":
-            chromium.insert_text(char)
-        page.expect("SpinEdit1", "-1", "phone, on-screen keyboard: '-x1' typed into n")
+        granted(chromium, url)
+        for name, source_dir in listed:
+            page = Page(chromium, url + name + ".html", form(build, name), viewport, touch=True)
+            spin_keyboards(page, chromium, "phone, " + name)
+            for path, send in (("phone, on-screen keyboard", chromium.insert_text),
+                               ("phone, keys", chromium.type_key)):
+                type_cases(chromium, url, build, (name, source_dir), path, send, phone=True,
+                           viewport=viewport, touch=True)
 
 
-def touch_screen(url, build):
+def touch_screen(url, build, listed):
     """A touch screen that is no Android phone: the toolkit's canvas takes the keyboard."""
     viewport = (768, 1024)
+    what = "touch screen"
     with browser.Browser(*viewport, touch=True) as chromium:
-        chromium.call("Browser.grantPermissions", origin=url.rstrip("/"),
-                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        page = Page(chromium, url + "velnar.html", build + "/programs/velnar.form",
-                             viewport, touch=True)
-        what = "touch screen"
-        expect_keyboard(page, chromium, "SpinEditN", "INPUT", "numeric", what + ", velnar's n")
-        expect_keyboard(page, chromium, "Button1", "CANVAS", "none", what + ", Výpočet")
-        _, _, w, h = page.controls["SpinEditK"]
-        expect_keyboard(page, chromium, "SpinEditK", "CANVAS", "none", what + ", k's up button",
-                        dx=w - 6, dy=h / 4)
-        type_cases(page, chromium, what + ", on-screen keyboard", chromium.insert_text)
-        type_cases(page, chromium, what + ", keys", chromium.type_key)
-        # Its Backspace deletes once: 10 and a Backspace at the end is 1.
-        clear(page, chromium, "SpinEditN")
-        chromium.insert_text("10")
-        delete_backward(chromium)
-        page.expect("SpinEditN", "1", what + ", on-screen keyboard: '10' and Backspace")
-
-        page = Page(chromium, url + "ostrik.html", build + "/programs/ostrik.form",
-                             viewport, touch=True)
-        expect_keyboard(page, chromium, "SpinEdit1", "INPUT", "text", what + ", ostrik's n")
-        clear(page, chromium, "SpinEdit1")
-        for char in "-x1":
-            chromium.insert_text(char)
-        page.expect("SpinEdit1", "-1", what + ", on-screen keyboard: '-x1' typed into n")
-        page.expect("Edit_For_To_Do", "1", what + ", on-screen keyboard: n=-1")
+        granted(chromium, url)
+        for name, source_dir in listed:
+            page = Page(chromium, url + name + ".html", form(build, name), viewport, touch=True)
+            # The spin buttons first: a tap on them leaves a field's text the focus it has.
+            for spin, (_, _, w, h) in ((s, page.controls[s]) for s in page.ranges):
+                expect_keyboard(page, chromium, spin, "CANVAS", "none",
+                                "%s, %s's up button" % (what, name), dx=w - 6, dy=h / 4)
+            spin_keyboards(page, chromium, "%s, %s" % (what, name))
+            for control, argument in clicked(scenario(source_dir)):
+                expect_keyboard(page, chromium, control, "CANVAS", "none",
+                                "%s, %s" % (what, name),
+                                dx=None if argument is None else int(argument))
+            # Its Backspace deletes once: the highest value and a Backspace at the end is the
+            # value without its last digit.
+            for spin, (_, high) in page.ranges.items():
+                if len(str(high)) < 2:
+                    continue
+                clear(page, chromium, spin)
+                chromium.insert_text(str(high))
+                delete_backward(chromium)
+                page.expect(spin, str(high)[:-1], "%s, %s: on-screen keyboard: '%d' and "
+                            "Backspace" % (what, name, high))
+            for path, send in ((what + ", on-screen keyboard", chromium.insert_text),
+                               (what + ", keys", chromium.type_key)):
+                type_cases(chromium, url, build, (name, source_dir), path, send,
+                           viewport=viewport, touch=True)
 
 
 def main():
     site, build = sys.argv[1], sys.argv[2]
     server = browser.Server(site)
+    listed = blackbox.programs(build)
+    if not listed:
+        blackbox.fail("no programs in %s/programs.txt" % build)
     try:
-        desktop(server.url, build)
-        phone(server.url, build)
-        touch_screen(server.url, build)
+        desktop(server.url, build, listed)
+        phone(server.url, build, listed)
+        touch_screen(server.url, build, listed)
     finally:
         server.close()
     print("%d failures" % blackbox.failures)
