@@ -120,6 +120,9 @@ void tst_FontSetup::cleanupTestCase()
 {
     FcConfigDestroy(m_forms);
     FcConfigDestroy(m_toolkit);
+    // The current configuration too, which only FcFini() frees: the leak checker counts a block
+    // of a configuration still current at exit as lost.
+    FcFini();
 }
 
 void tst_FontSetup::sameFiles()
