@@ -52,6 +52,19 @@ function(kalkulacky_calculator_tests name arithmetic_test arithmetic)
         BASE ${CMAKE_BINARY_DIR}/programs FILES ${CMAKE_BINARY_DIR}/programs/${name}.form)
     target_compile_definitions(tst_${name}_description PRIVATE
         KALKULACKY_FORM_DESCRIPTION=":/kalkulacky/${name}.form")
+    # The program itself under a user's and an administrator's font rules, where fontconfig
+    # applies them: on Linux, on an X server.
+    if(KALKULACKY_PLATFORM STREQUAL "linux")
+        kalkulacky_test_executable(tst_${name}_fontrules
+                                   ${PROJECT_SOURCE_DIR}/testing/tst_fontrules.cpp Qt6::Gui)
+        get_target_property(program_dir ${name} SOURCE_DIR)
+        target_compile_definitions(tst_${name}_fontrules PRIVATE
+            KALKULACKY_PROGRAM="$<TARGET_FILE:${name}>"
+            KALKULACKY_FORM_DESCRIPTION="${CMAKE_BINARY_DIR}/programs/${name}.form"
+            KALKULACKY_FORM_UI="${program_dir}/tform1.ui")
+        add_dependencies(tst_${name}_fontrules ${name})
+        kalkulacky_qt_test_on_display(tst_${name}_fontrules)
+    endif()
     kalkulacky_qt_test_scaled(tst_${name}_tform1)
     kalkulacky_qt_test_on_display(tst_${name}_tform1)
     kalkulacky_qt_test_on_display(tst_${name}_random)
