@@ -407,7 +407,9 @@ def start_page(url, build, listed):
         while not links and time.monotonic() < deadline:
             chromium.pump(0.2)
             try:
+                # Read only once the page is whole: a busy machine shows it half parsed.
                 links = chromium.evaluate(
+                    "document.readyState != 'complete' ? null : "
                     "[...document.querySelectorAll('main a')].map(a => [a.getAttribute('href'), "
                     "(a.querySelector('strong') || {}).textContent])")
             except RuntimeError:
