@@ -97,7 +97,9 @@ class Page:
         deadline = time.monotonic() + 60
         while self.client is None:
             if time.monotonic() > deadline:
-                raise TimeoutError("no window on " + url)
+                # The page's console says why (a sanitizer's report, an abort).
+                raise TimeoutError("no window on %s; its console:\n%s"
+                                   % (url, "\n".join(chromium.console)))
             chromium.pump(0.3)
             try:
                 self.client = self.find_window()

@@ -16,6 +16,10 @@ list(APPEND kalkulacky_platform_link -fexceptions)
 get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
+# A sanitizer's report names the functions of its stack only where the code keeps their names.
+if(KALKULACKY_SANITIZE)
+    list(APPEND kalkulacky_platform_link --profiling-funcs)
+endif()
 
 # The forms' font is the page's only one. The toolkit's web platform carries three faces of its
 # own besides, about a megabyte that no window draws with; they are left out of every link
