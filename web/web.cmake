@@ -172,8 +172,8 @@ function(kalkulacky_web_test_executable name)
     target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY")
     # A wait stores the locals of every function between main() and the wait in Asyncify's
     # buffer, and a buffer too small ends the test in "unreachable" when the wait starts.
-    # Emscripten 3.1.6 gives it 4 KB; showing a window and waiting takes 5.7 KB under the
-    # sanitizers, whose checks add locals to every function.
+    # Emscripten 3.1.6 gives it 4 KB; under the sanitizers, whose checks add locals to every
+    # function, the suite's waits take up to 7 KB.
     target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
     # Debian 13's emscripten (with Qt 6.8) makes tests linked so that end in "unreachable".
     if(Qt6_VERSION VERSION_LESS 6.5)
