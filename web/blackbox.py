@@ -97,7 +97,9 @@ class Page:
         deadline = time.monotonic() + 60
         while self.client is None:
             if time.monotonic() > deadline:
-                raise TimeoutError("no window on " + url)
+                # The page's console says why (a sanitizer's report, an abort).
+                raise TimeoutError("no window on %s; its console:\n%s"
+                                   % (url, "\n".join(chromium.console)))
             chromium.pump(0.3)
             try:
                 self.client = self.find_window()
@@ -407,7 +409,9 @@ def start_page(url, build, listed):
         while not links and time.monotonic() < deadline:
             chromium.pump(0.2)
             try:
+                # Read only once the page is whole: a busy machine shows it half parsed.
                 links = chromium.evaluate(
+                    "document.readyState != 'complete' ? null : "
                     "[...document.querySelectorAll('main a')].map(a => [a.getAttribute('href'), "
                     "(a.querySelector('strong') || {}).textContent])")
             except RuntimeError:

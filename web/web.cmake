@@ -16,6 +16,10 @@ list(APPEND kalkulacky_platform_link -fexceptions)
 get_target_property(kalkulacky_qt_link Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(TRANSFORM kalkulacky_qt_link REPLACE "DISABLE_EXCEPTION_CATCHING=1" "DISABLE_EXCEPTION_CATCHING=0")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${kalkulacky_qt_link}")
+# A sanitizer's report names the functions of its stack only where the code keeps their names.
+if(KALKULACKY_SANITIZE)
+    list(APPEND kalkulacky_platform_link --profiling-funcs)
+endif()
 
 # The forms' font is the page's only one. The toolkit's web platform carries three faces of its
 # own besides, about a megabyte that no window draws with; they are left out of every link
@@ -166,6 +170,11 @@ function(kalkulacky_web_test_executable name)
     kalkulacky_embedded_resources(${name})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/forms/tests/webtestsupport.cpp)
     target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY")
+    # A wait stores the locals of every function between main() and the wait in Asyncify's
+    # buffer, and a buffer too small ends the test in "unreachable" when the wait starts.
+    # Emscripten 3.1.6 gives it 4 KB; under the sanitizers, whose checks add locals to every
+    # function, the suite's waits take up to 7 KB.
+    target_link_options(${name} PRIVATE "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
     # Debian 13's emscripten (with Qt 6.8) makes tests linked so that end in "unreachable".
     if(Qt6_VERSION VERSION_LESS 6.5)
         target_link_options(${name} PRIVATE -O1)
