@@ -133,7 +133,8 @@ void tst_TApplication::pageHasOnlyTheFormsFace()
     // build leaves out; a desktop has the system's.
     if (QGuiApplication::platformName() != QLatin1String("wasm"))
         QSKIP("the system's faces are there besides the forms'");
-    QCOMPARE(QFontDatabase::families(), QStringList { FormsTest::formsFace() });
+    const QStringList families = QFontDatabase::families();
+    QVERIFY2(families == QStringList { FormsTest::formsFace() }, qPrintable(families.join(", ")));
 }
 
 void tst_TApplication::laterFormsAreNotTheMainWindow()
