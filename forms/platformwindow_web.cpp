@@ -84,13 +84,14 @@ QObject *textFocus()
 
 // The kind of on-screen keyboard the focused field asks for, as a page names it. The toolkit
 // types a phone's keyboard into a hidden input element of its own, and neither of its versions
-// tells that element the field's hints, so a phone would show its letters for a number.
-// Where no field has the focus, otherwise.
-std::string inputMode(const char *otherwise)
+// tells that element the field's hints, so a phone would show its letters for a number. Where
+// no field takes text (a button, a read-only field has the focus), none: Qt 6.8 keeps its
+// element focused whatever has the focus, and would keep a keyboard up for a button.
+std::string inputMode()
 {
     QObject *focus = textFocus();
     if (!focus)
-        return otherwise;
+        return "none";
     QInputMethodQueryEvent query(Qt::ImHints);
     QCoreApplication::sendEvent(focus, &query);
     const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
@@ -111,7 +112,7 @@ void setInputMode(emscripten::val element)
         return;
     const auto tag = element["tagName"].as<std::string>();
     if (tag == "INPUT")
-        element.set("inputMode", inputMode("text"));
+        element.set("inputMode", inputMode());
     else if (tag == "CANVAS" && element["isContentEditable"].as<bool>())
         element.set("inputMode", std::string("none"));
 }
@@ -188,7 +189,7 @@ std::string tappedKeyboard()
     QObject *focus = textFocus();
     if (!focus)
         return "none";
-    return focus == lifted() ? inputMode("none") : std::string();
+    return focus == lifted() ? inputMode() : std::string();
 }
 
 void followTextInput()

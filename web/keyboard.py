@@ -4,10 +4,11 @@
 events of a hardware keyboard, on a desktop's page and on touch screens, and the input events
 with no key of an on-screen keyboard (as Chromium's Input.insertText sends them, a character at
 a time; its Backspace as an input event that deletes); and which on-screen keyboard a tapped
-field asks for. On an Android phone the toolkit's hidden element takes the on-screen keyboard;
-on any other touch screen (a Chromebook, a Linux tablet) the page's canvas does. Each field must
-show only what its keys could type, by the cases below and by the program's scenario
-(blackbox.txt) typed by each path.
+field asks for. On Qt 6.4's page, on an Android phone the toolkit's hidden element takes the
+on-screen keyboard, on any other touch screen (a Chromebook, a Linux tablet) the page's own
+element does, and the canvas where no field is tapped; on Qt 6.8's page the toolkit's hidden
+element takes every key and all text, on every screen. Each field must show only what its keys
+could type, by the cases below and by the program's scenario (blackbox.txt) typed by each path.
     keyboard.py SITE BUILD      (the built site, the build tree with programs.txt and the forms)"""
 
 import os
@@ -39,11 +40,21 @@ CASES = [
 
 
 class Page(blackbox.Page):
-    """A page whose field is read with the toolkit's canvas focused for each key: on Android a
-    tap, and every key released in a field, focus the toolkit's hidden element, whose keys the
-    toolkit takes as text, shortcuts included, and whose copy the page never sees."""
+    """A page whose field is read with the toolkit's canvas focused for each key, on Qt 6.4's
+    page: there on Android a tap, and every key released in a field, focus the toolkit's hidden
+    element, whose keys the toolkit takes as text, shortcuts included, and whose copy the page
+    never sees. Qt 6.8's page has no such canvas: its hidden element takes the shortcuts as
+    keys, and copies, as a desktop's page does."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.own_input = not self.chromium.evaluate("!!document.querySelector('#screen canvas')")
+        # The element that has the focus where no field takes text.
+        self.keyboardless = "INPUT" if self.own_input else "CANVAS"
 
     def read(self, name):
+        if self.own_input:
+            return super().read(name)
         self.click(name, dx=8)
         self.chromium.evaluate("navigator.clipboard.writeText('<none>')")
         for key, code in (("a", "KeyA"), ("c", "KeyC")):
@@ -96,37 +107,54 @@ def type_cases(chromium, url, build, program, path, send, phone=False, **where):
     blackbox.run_steps(page, chromium, steps, "%s: %s" % (name, path))
 
 
-def expect_keyboard(page, chromium, name, element, mode, what, **where):
+def focused(chromium):
+    """The page's focused element and the keyboard it asks for: "INPUT numeric", say."""
+    return chromium.evaluate(
+        "document.activeElement.tagName + ' ' + document.activeElement.inputMode")
+
+
+def expect_keyboard(page, chromium, name, expected, what, **where):
     """After a tap on the control (into a spin edit's text unless told where), the page's focused
-    element is the element named, and asks for the keyboard named (none: no keyboard)."""
+    element and the keyboard it asks for are as expected ("INPUT numeric", "CANVAS none": no
+    keyboard), or one of a set expected."""
     if not where and name in page.ranges:
         where = dict(dx=8)
     page.click(name, **where)
-    found = chromium.evaluate(
-        "document.activeElement.tagName + ' ' + document.activeElement.inputMode")
-    if found == "%s %s" % (element, mode):
-        print("ok: %s: the tapped %s asks for the %s keyboard" % (what, name, mode), flush=True)
+    found = focused(chromium)
+    allowed = {expected} if isinstance(expected, str) else expected
+    if found in allowed:
+        print("ok: %s: the tapped %s has the focus in '%s'" % (what, name, found), flush=True)
     else:
-        blackbox.fail("%s: the tapped %s has the focus in '%s', expected '%s %s'"
-                      % (what, name, found, element, mode))
+        blackbox.fail("%s: the tapped %s has the focus in '%s', expected '%s'"
+                      % (what, name, found, "' or '".join(sorted(allowed))))
+
+
+def mode(low):
+    """The keyboard a spin edit's text asks for: digits alone where it cannot go below 0, and
+    letters too (for the minus) where it can."""
+    return "numeric" if low >= 0 else "text"
 
 
 def spin_keyboards(page, chromium, what):
     """Each spin edit's text asks for the keyboard its range needs: digits alone where it cannot
     go below 0, and letters too (for the minus) where it can."""
     for spin, (low, high) in page.ranges.items():
-        mode = "numeric" if low >= 0 else "text"
-        expect_keyboard(page, chromium, spin, "INPUT", mode,
+        expect_keyboard(page, chromium, spin, "INPUT " + mode(low),
                         "%s, %s in %d..%d" % (what, spin, low, high))
 
 
 def delete_backward(chromium):
-    """An on-screen keyboard's Backspace: a key of no identity, then an input event that
-    deletes, into the focused element."""
+    """An on-screen keyboard's Backspace: a key of no identity, then the input events that
+    delete, into the focused element: the one before, which a page may cancel, and unless it
+    does, the one after."""
     chromium.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Unidentified",
                   windowsVirtualKeyCode=229)
-    chromium.evaluate("document.activeElement.dispatchEvent(new InputEvent('beforeinput', "
-                      "{inputType: 'deleteContentBackward', bubbles: true, cancelable: true}))")
+    chromium.evaluate("""(() => {
+        const element = document.activeElement;
+        const init = {inputType: 'deleteContentBackward', bubbles: true};
+        if (element.dispatchEvent(new InputEvent('beforeinput', {...init, cancelable: true})))
+            element.dispatchEvent(new InputEvent('input', init));
+    })()""")
     chromium.call("Input.dispatchKeyEvent", type="keyUp", key="Unidentified",
                   windowsVirtualKeyCode=229)
 
@@ -180,20 +208,28 @@ def phone(url, build, listed):
 
 
 def touch_screen(url, build, listed):
-    """A touch screen that is no Android phone: the toolkit's canvas takes the keyboard."""
+    """A touch screen that is no Android phone: on Qt 6.4's page the page's own element takes
+    the keyboard, on 6.8's the toolkit's, as on a phone."""
     viewport = (768, 1024)
     what = "touch screen"
     with browser.Browser(*viewport, touch=True) as chromium:
         granted(chromium, url)
         for name, source_dir in listed:
             page = Page(chromium, url + name + ".html", form(build, name), viewport, touch=True)
-            # The spin buttons first: a tap on them leaves a field's text the focus it has.
-            for spin, (_, _, w, h) in ((s, page.controls[s]) for s in page.ranges):
-                expect_keyboard(page, chromium, spin, "CANVAS", "none",
+            # The spin buttons first. On Qt 6.4's page a tap on them leaves a field's text the
+            # focus it has, the canvas's with no field tapped yet; on 6.8's the focus stays, or
+            # goes to the spin edit, as a click's does, and asks for no other keyboard than
+            # the field's.
+            for spin, (low, _) in page.ranges.items():
+                _, _, w, h = page.controls[spin]
+                allowed = {focused(chromium), "INPUT " + mode(low)} if page.own_input \
+                    else {"CANVAS none"}
+                expect_keyboard(page, chromium, spin, allowed,
                                 "%s, %s's up button" % (what, name), dx=w - 6, dy=h / 4)
             spin_keyboards(page, chromium, "%s, %s" % (what, name))
+            # A button or a radio button tapped asks for no keyboard, also after a field.
             for control, argument in clicked(scenario(source_dir)):
-                expect_keyboard(page, chromium, control, "CANVAS", "none",
+                expect_keyboard(page, chromium, control, page.keyboardless + " none",
                                 "%s, %s" % (what, name),
                                 dx=None if argument is None else int(argument))
             # Its Backspace deletes once: the highest value and a Backspace at the end is the

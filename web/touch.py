@@ -27,6 +27,9 @@ SCREENS = [("phone, portrait", 360, 640), ("phone, landscape", 640, 360),
 # stepped 8 times; far fewer is no repeat, far more is two repeats at once.
 HOLD_SECONDS = 1.05
 HOLD_STEPS = range(5, 10)
+# A press this soon after the one before, near it, is the second of a double click (the
+# toolkit's interval, 400 ms, with room): a tap meant alone comes later.
+DOUBLE_TAP_SECONDS = 0.6
 
 
 def form(build, name):
@@ -57,13 +60,17 @@ def tap_sizes(page, steps):
     return ", ".join(sizes)
 
 
+def wait(chromium, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        chromium.pump(deadline - time.monotonic())
+
+
 def hold(chromium, page, name, seconds):
     _, _, w, h = page.controls[name]
     x, y = page.point(name, dx=w - 6, dy=h / 4)
     chromium.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        chromium.pump(deadline - time.monotonic())
+    wait(chromium, seconds)
     chromium.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
@@ -79,7 +86,9 @@ def orient(chromium, viewport):
 def spin_edit(chromium, page, screen, name, low, high):
     """From the lowest value, three taps up and one down step twice; a digit typed after a tap
     at the start of the text goes before it (a tap taken for two clicks would have selected the
-    text, and the digit would replace it)."""
+    text, and the digit would replace it). That tap comes after the double-click interval: the
+    read before it taps the field a few pixels away, and a finger that taps twice so soon there
+    double-taps."""
     page.replace(name, str(low))
     chromium.tab()
     for step in (page.up, page.up, page.up, page.down):
@@ -87,6 +96,7 @@ def spin_edit(chromium, page, screen, name, low, high):
     value = min(low + 2, high)
     page.expect(name, str(value), "%s: taps on %s's buttons" % (screen, name))
     if value >= 0:
+        wait(chromium, DOUBLE_TAP_SECONDS)
         page.click(name, dx=3)
         chromium.type_text("1")
         chromium.tab()

@@ -21,15 +21,14 @@ if(KALKULACKY_SANITIZE)
     list(APPEND kalkulacky_platform_link --profiling-funcs)
 endif()
 
-# The forms' font is the page's only one. The toolkit's web platform carries three faces of its
-# own besides, about a megabyte that no window draws with; they are left out of every link
-# (so far with Qt 6.4 only; later versions keep them).
-# Those faces are one resource of the platform plug-in, "wasmfonts", linked as an object of one
-# of the plug-in's resource targets; the others (the title bar's images in later versions) stay.
+# The forms' font is the page's only one. The toolkit's web platform carries faces of its own
+# besides (three in Qt 6.4, two in 6.8), about a megabyte that no window draws with; they are
+# left out of every link. They are one resource of the platform plug-in, "wasmfonts", linked as
+# an object of one of the plug-in's resource targets: in 6.4 the resource itself, in 6.8 the
+# object that registers it, without which the linker leaves the resource in the plug-in's
+# archive. The platform's font database loads those faces only where they are there. The other
+# resources (the title bar's images in later versions) stay.
 foreach(n RANGE 1 9)
-    if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
-        break()
-    endif()
     set(resources Qt6::QWasmIntegrationPlugin_resources_${n})
     if(NOT TARGET ${resources})
         continue()

@@ -4,6 +4,8 @@
 #include "tapplication.h"
 #include "tform.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -71,6 +73,7 @@ private slots:
     void exceptionIsShownAndLoopGoesOn();
     void exceptionOutsideAHandlerIsShown();
     void toolkitTextsAreCzech();
+    void pageHasOnlyTheFormsFace();
     void laterFormsAreNotTheMainWindow();
     void runEndsWhenMainWindowCloses();
 };
@@ -122,6 +125,16 @@ void tst_TApplication::toolkitTextsAreCzech()
     for (const QAction *action : menu->actions())
         texts << action->text().section('\t', 0, 0);
     QVERIFY2(texts.contains("&Vložit"), qPrintable(texts.join(", ")));
+}
+
+void tst_TApplication::pageHasOnlyTheFormsFace()
+{
+    // The toolkit's web platform carries faces of its own, which no form draws with and the
+    // build leaves out; a desktop has the system's.
+    if (QGuiApplication::platformName() != QLatin1String("wasm"))
+        QSKIP("the system's faces are there besides the forms'");
+    const QStringList families = QFontDatabase::families();
+    QVERIFY2(families == QStringList { FormsTest::formsFace() }, qPrintable(families.join(", ")));
 }
 
 void tst_TApplication::laterFormsAreNotTheMainWindow()
