@@ -49,12 +49,14 @@ qt_options=(
 )
 case "$qt_platform" in
 windows)
-    # No OpenGL, and with it no run-time choice of an OpenGL library (dynamicgl). No FreeType:
-    # the windows platform draws text with Windows' own font engines, the embedded face too.
+    # No OpenGL, and with it no run-time choice of an OpenGL library (dynamicgl). FreeType is
+    # built: without it Qt builds no offscreen platform, which the tests run on. The windows
+    # platform draws text with Windows' own font engines, the embedded face too, and a patch
+    # takes its FreeType font database out, so that the programs do not carry FreeType.
     # Direct2D stays on, because 6.4 does not link a Windows program without it and 6.8 does
     # not compile its Windows font database without it.
     qt_options+=(-DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dynamicgl=OFF
-        -DFEATURE_freetype=OFF) ;;
+        -DFEATURE_freetype=ON) ;;
 web)
     # WebGL (OpenGL ES) is kept: the wasm platform draws through it; its text through FreeType.
     # Threads stay off, so the pages need no cross-origin isolation headers. Asyncify is not
