@@ -61,8 +61,10 @@ web)
     # WebGL (OpenGL ES) is kept: the wasm platform draws through it; its text through FreeType.
     # Threads stay off, so the pages need no cross-origin isolation headers. Asyncify is not
     # built in: the toolkit looks for it when the page runs, so each program is linked with it
-    # or without it (web/web.cmake).
-    qt_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF "${qt_options[@]}"
+    # or without it (web/web.cmake). The Fusion style stays: the wasm platform asks for it, and
+    # the pages are drawn as the Linux windows are.
+    qt_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
+        "${qt_options[@]/-DFEATURE_style_fusion=OFF/-DFEATURE_style_fusion=ON}"
         -DFEATURE_freetype=ON) ;;
 *)
     echo "qt-options: unknown platform '$qt_platform' (windows or web)" >&2
