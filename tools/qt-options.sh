@@ -61,11 +61,15 @@ web)
     # WebGL (OpenGL ES) is kept: the wasm platform draws through it; its text through FreeType.
     # Threads stay off, so the pages need no cross-origin isolation headers. Asyncify is not
     # built in: the toolkit looks for it when the page runs, so each program is linked with it
-    # or without it (web/web.cmake). The Fusion style stays: the wasm platform asks for it, and
-    # the pages are drawn as the Linux windows are.
+    # or without it (web/web.cmake). Three features stay: the Fusion style, which the wasm
+    # platform asks for (the pages are drawn as the Linux windows are); the MIME database, which
+    # the wasm platform's drag and drop includes unguarded; and the file system model, whose
+    # header the OpenGL widgets' precompiled header (built with OpenGL, as here) includes.
     qt_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
-        "${qt_options[@]/-DFEATURE_style_fusion=OFF/-DFEATURE_style_fusion=ON}"
-        -DFEATURE_freetype=ON) ;;
+        "${qt_options[@]}" -DFEATURE_freetype=ON)
+    for feature in style_fusion mimetype filesystemmodel; do
+        qt_options=("${qt_options[@]/#-DFEATURE_$feature=OFF/-DFEATURE_$feature=ON}")
+    done ;;
 *)
     echo "qt-options: unknown platform '$qt_platform' (windows or web)" >&2
     return 2 ;;
