@@ -61,13 +61,13 @@ web)
     # WebGL (OpenGL ES) is kept: the wasm platform draws through it; its text through FreeType.
     # Threads stay off, so the pages need no cross-origin isolation headers. Asyncify is not
     # built in: the toolkit looks for it when the page runs, so each program is linked with it
-    # or without it (web/web.cmake). Three features stay: the Fusion style, which the wasm
-    # platform asks for (the pages are drawn as the Linux windows are); the MIME database, which
-    # the wasm platform's drag and drop includes unguarded; and the file system model, whose
-    # header the OpenGL widgets' precompiled header (built with OpenGL, as here) includes.
+    # or without it (web/web.cmake). Two features stay: the Fusion style, which the wasm
+    # platform asks for (the pages are drawn as the Linux windows are), and the file system
+    # model, whose header the OpenGL widgets' precompiled header (built with OpenGL, as here)
+    # includes.
     qt_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
         "${qt_options[@]}" -DFEATURE_freetype=ON)
-    for feature in style_fusion mimetype filesystemmodel; do
+    for feature in style_fusion filesystemmodel; do
         qt_options=("${qt_options[@]/#-DFEATURE_$feature=OFF/-DFEATURE_$feature=ON}")
     done ;;
 *)
@@ -77,9 +77,10 @@ esac
 
 # ---- What differs by Qt version ---------------------------------------------------------------
 # Debian 12's Qt 6.4.2 and Debian 13's 6.8.2 build with the options above, with the patches in
-# tools/qt-patches/<version>/ (each says why it is there; the build stops if one does not
-# apply). With the Windows 11 style patched out of 6.8's style plug-in, no feature above is
-# needed by either version's own code. A version not tried yet is built as 6.8 is, and said so.
+# tools/qt-patches/<version>/ and, for one platform alone, in its folder <version>/<platform>/
+# (each says why it is there; the build stops if one does not apply). With the Windows 11 style
+# patched out of 6.8's style plug-in, no feature above is needed by either version's own code. A
+# version not tried yet is built as 6.8 is, and said so.
 case "$qt_version" in
 6.4.*) qt_series=6.4 ;;
 6.8.*) qt_series=6.8 ;;
@@ -87,4 +88,7 @@ case "$qt_version" in
     echo "qt-options: Qt $qt_version has not been tried; building it as 6.8 is built" >&2
     qt_series=6.8 ;;
 esac
-qt_patches=("$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/qt-patches/$qt_series"/*.patch)
+qt_patches=()
+for qt_patch in "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/qt-patches/$qt_series"/{,"$qt_platform"/}*.patch; do
+    if [ -f "$qt_patch" ]; then qt_patches+=("$qt_patch"); fi
+done
