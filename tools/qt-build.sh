@@ -4,21 +4,27 @@
 # into the cache entry NAME, once: what the platform's own script decided (the options, and the
 # key in NAME of all that changes the result) comes as arguments. Toolchain files, when given, are
 # copied into the prefix and the first one is Qt's toolchain: Qt records its path, and the copy
-# keeps the cache independent of the tree it was built from.
-#   tools/qt-build.sh LABEL NAME VERSION [TOOLCHAIN_FILE...] -- [CMAKE_OPTION...]
+# keeps the cache independent of the tree it was built from. Patches (files ending in .patch) are
+# applied to a copy of the source (tools/qt-source.sh).
+#   tools/qt-build.sh LABEL NAME VERSION [TOOLCHAIN_FILE...] [PATCH...] -- [CMAKE_OPTION...]
 # prints the install prefix on its last line. KALKULACKY_QT_SOURCE, when set, is the source tree
-# to build instead of Debian's (the tests build a small stand-in that way).
+# to build instead of Debian's, as it is (the tests build a small stand-in that way).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 label=$1 name=$2 version=$3
 shift 3
 toolchain=()
+patches=()
 while [ "$1" != "--" ]; do
-    toolchain+=("$1")
+    case "$1" in
+    *.patch) patches+=("$1") ;;
+    *) toolchain+=("$1") ;;
+    esac
     shift
 done
 shift
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
+. "$here/qt-env.sh"
+cache=$kalkulacky_cache
 prefix=$cache/$name
 
 # One builder per entry at a time: another one waits here, then takes what the first installed.
@@ -35,7 +41,7 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
-source_dir=${KALKULACKY_QT_SOURCE:-$("$here/qt-source.sh" "$version" | tail -n1)}
+source_dir=${KALKULACKY_QT_SOURCE:-$("$here/qt-source.sh" "$version" "${patches[@]}" | tail -n1)}
 
 build_dir=$cache/build/$name
 rm -rf "$build_dir" "$prefix"

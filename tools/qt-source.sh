@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fetches and unpacks Debian's qt6-base source package, at the version given or else at that of
-# the installed qt6-base-dev, into a cache keyed by that version:
-#   tools/qt-source.sh [VERSION]      prints the unpacked source folder on its last line
+# Fetches and unpacks Debian's qt6-base source package, at the version given, into a cache keyed
+# by that version, and with patches given, a copy of it with them applied, keyed by them too:
+#   tools/qt-source.sh VERSION [PATCH...]      prints the source folder on its last line
 # The source lines are this system's own binary sources as deb-src, in a private apt
 # configuration under the cache, so the system's own configuration stays as it is. One fetch
 # runs at a time; a folder is taken only once its marker says it was unpacked whole.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-version=${1:-$(dpkg-query -W -f='${Version}' qt6-base-dev)}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
+. "$here/qt-env.sh"
+version=$1
+shift
+patches=("$@")
+cache=$kalkulacky_cache
 source_dir=$cache/src/qt6-base-$version
 mkdir -p "$cache/src"
 exec 9>"$source_dir.lock"
@@ -36,4 +39,22 @@ if [ ! -f "$source_dir/.complete" ]; then
     rm -rf "$work"
     touch "$source_dir/.complete"
 fi
-echo "$source_dir"
+[ ${#patches[@]} -gt 0 ] || { echo "$source_dir"; exit 0; }
+# The unpacked source stays as Debian ships it; the patched copy is made once per set of patches.
+# A patch that no longer applies stops the build with patch's own message.
+patched=$source_dir+$(cat "${patches[@]}" | sha256sum | cut -c1-12)
+exec 8>"$patched.lock"
+flock 8
+if [ ! -f "$patched/.complete" ]; then
+    rm -rf "$patched.partial" "$patched"
+    cp -a "$source_dir" "$patched.partial"
+    rm -f "$patched.partial/.complete"
+    for file in "${patches[@]}"; do
+        echo "qt-source: applying $(basename "$file")" >&2
+        patch -d "$patched.partial" -p1 --forward --batch --no-backup-if-mismatch -s < "$file" >&2 \
+            || { echo "qt-source: $file does not apply to qt6-base $version" >&2; exit 1; }
+    done
+    mv "$patched.partial" "$patched"
+    touch "$patched/.complete"
+fi
+echo "$patched"

@@ -4,7 +4,7 @@
 # Qt looks for emscripten as an SDK folder ($EMSDK) with a .emscripten naming a root inside it,
 # that root's emcc and its cmake/Modules/Platform/Emscripten.cmake. Debian installs the same
 # files under /usr/share/emscripten and /usr/bin, so a folder of links in the cache stands in.
-kalkulacky_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalkulacky
+. "$(dirname "${BASH_SOURCE[0]}")/../tools/qt-env.sh"
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
 export EMSDK=$kalkulacky_cache/emsdk-$emscripten_version
 if [ ! -f "$EMSDK/.complete" ]; then

@@ -9,8 +9,9 @@ else()
     set(kalkulacky_windows_arch "32 bitů / 32-bit")
 endif()
 
-execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/qt-env.sh version
                 OUTPUT_VARIABLE QT_DEBIAN_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" QT_VERSION_SERIES "${Qt6_VERSION}")
 # kalkulacky_windows_text(input output [HEADINGS]): a text file as Notepad reads it, with CRLF
 # line ends (older Notepads show a file of LF alone as one line); with HEADINGS, a line of "="
 # or "-" under a heading is made as long as the heading once its @VARIABLES@ are filled in.
