@@ -4,7 +4,7 @@
 and the time from the start of the page's load to the window's first frame in headless
 Chromium, median of several loads taking turns, with the browser's cache cold and warm, beside
 a bare Qt window built the same way. Exits 1 when a program's download is over 1.05 times the bare
-window's, or its compressed download over 5 MB; the first frames are reported as the median and
+window's, or its compressed download over 3.0 MB; the first frames are reported as the median and
 range of their loads, never held to a target, since a shared machine's load moves them by more
 than the target's margin. Where BENCH_TABLE names a file, the rows are added to it as well.
     bench.py BUILD SITE BENCH [LOADS]    (the build with programs.txt, the site, and the
@@ -20,7 +20,7 @@ import time
 import browser
 
 TARGET_RATIO = 1.05
-TARGET_DOWNLOAD = 5 * 1000 * 1000
+TARGET_DOWNLOAD = 3.0 * 1000 * 1000
 
 # Records when the page first draws a window: Qt 6.4 puts its windows on the page's screen
 # through WebGL, Qt 6.8 copies each window's image into a 2D canvas of its own.
@@ -138,7 +138,7 @@ def main():
         download = size[program]["wasm"][1] + size[program]["js"][1]
         over = download > TARGET_DOWNLOAD
         status |= over
-        emit("| %s page download (.wasm and .js, gzip -9) | %.2f MB | %.2f MB | %.3f | < 5 MB%s |" % (
+        emit("| %s page download (.wasm and .js, gzip -9) | %.2f MB | %.2f MB | %.3f | <= 3.0 MB%s |" % (
             program, download / 1e6,
             (size[bare]["wasm"][1] + size[bare]["js"][1]) / 1e6,
             download / (size[bare]["wasm"][1] + size[bare]["js"][1]), ", over" if over else ""))
