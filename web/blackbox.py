@@ -23,6 +23,8 @@ import browser
 # The frame Qt 6.4's web platform draws: 4-pixel borders, and twice that above the client
 # besides the title bar.
 BORDER = 4
+# How long a shot of a page still loading may take before it is asked for again.
+SHOT_WHILE_LOADING_SECONDS = 15
 failures = 0
 
 
@@ -102,13 +104,17 @@ class Page:
                                    % (url, "\n".join(chromium.console)))
             chromium.pump(0.3)
             try:
-                self.client = self.find_window()
+                self.client = self.find_window(SHOT_WHILE_LOADING_SECONDS)
             except RuntimeError:
                 pass  # between the old page and the new one
+            except TimeoutError:
+                # A shot asked for while the page loads itself again (a new build taken over
+                # by its service worker) may never be answered: ask again.
+                pass
 
-    def find_window(self):
+    def find_window(self, timeout=60):
         """The window's client origin, once a frame of the stored size is on the screenshot."""
-        image = Image.open(io.BytesIO(self.chromium.screenshot())).convert("RGB")
+        image = Image.open(io.BytesIO(self.chromium.screenshot(timeout))).convert("RGB")
         background = image.getpixel((0, 0))
         width, height = image.size
         row = [x for x in range(width) if image.getpixel((x, height // 2)) != background]

@@ -193,7 +193,10 @@ class Browser:
             if left <= 0:
                 raise TimeoutError(", ".join(methods[i] for i in idents if i not in results))
             self.socket.settimeout(left)
-            message = json.loads(self.socket.recv())
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                continue  # the deadline has passed: said above, naming what has no answer
             ident = message.get("id")
             if ident in methods:
                 if "error" in message:
@@ -221,9 +224,10 @@ class Browser:
                 raise TimeoutError(what)
             self.pump(0.1)
 
-    def screenshot(self):
+    def screenshot(self, timeout=60):
         """The page as a PNG, pixel for pixel (Chromium's own --screenshot is not)."""
-        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        return base64.b64decode(self.call("Page.captureScreenshot", timeout=timeout,
+                                          format="png")["data"])
 
     def move(self, x, y):
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=0)
