@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "fontconfigrules.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -43,13 +45,6 @@ private:
 namespace {
 
 constexpr int windowTimeoutMs = 30000;
-
-QByteArray fontconfigFile(const QByteArray &content)
-{
-    return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-           "<fontconfig>"
-        + content + "</fontconfig>\n";
-}
 
 // Each of an image's pixels alike: nothing drawn there yet.
 bool uniform(const QImage &image)
@@ -113,12 +108,7 @@ void tst_FontRules::rules_data()
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<bool>("changes");
 
-    const QByteArray antialiasOff = "<match target=\"font\"><edit name=\"antialias\" "
-                                    "mode=\"assign\"><bool>false</bool></edit></match>";
-    const QByteArray hintFull = "<match target=\"font\"><edit name=\"hintstyle\" "
-                                "mode=\"assign\"><const>hintfull</const></edit></match>";
-    const QByteArray subpixelRgb = "<match target=\"font\"><edit name=\"rgba\" "
-                                   "mode=\"assign\"><const>rgb</const></edit></match>";
+    using namespace FontconfigRules;
     // The system's own configuration, named by the administrator's variable.
     const QByteArray system = "<include>/etc/fonts/fonts.conf</include>";
 
@@ -181,7 +171,7 @@ void tst_FontRules::drawLabels(const QString &file, const QByteArray &rules,
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QFile conf(path);
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        QVERIFY(conf.write(fontconfigFile(rules)) >= 0);
+        QVERIFY(conf.write(FontconfigRules::file(rules)) >= 0);
         conf.close();
     }
     for (const QString &variable : variables)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The user's fontconfig rules reach the windows: each case starts this program again with a home
 // folder of its own, holding the case's rules, and reads how the window's text came out.
+#include "fontconfigrules.h"
 #include "tapplication.h"
 
 #include <QByteArray>
@@ -96,10 +97,7 @@ void tst_FontConfig::userRules_data()
     QTest::addColumn<QByteArray>("rules");
     QTest::addColumn<Rendering>("expected");
 
-    const QByteArray antialiasOff = "<match target=\"font\"><edit name=\"antialias\" "
-                                    "mode=\"assign\"><bool>false</bool></edit></match>";
-    const QByteArray subpixelRgb = "<match target=\"font\"><edit name=\"rgba\" "
-                                   "mode=\"assign\"><const>rgb</const></edit></match>";
+    using namespace FontconfigRules;
     // The system's rules alone smooth the text in grey, as Debian's defaults do.
     QTest::newRow("no user rules") << QString() << QByteArray() << Rendering::Greyscale;
     QTest::newRow("fonts.conf without rules")
@@ -127,9 +125,7 @@ void tst_FontConfig::userRules()
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QFile conf(path);
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                   "<fontconfig>"
-                   + rules + "</fontconfig>\n");
+        conf.write(FontconfigRules::file(rules));
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "fontconfigrules.h"
 #include "fontsetup.h"
 
 #include <QByteArray>
@@ -93,10 +94,9 @@ void tst_FontSetup::initTestCase()
     QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral(".config/fontconfig"))));
     QFile conf(m_home.filePath(QStringLiteral(".config/fontconfig/fonts.conf")));
     QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-               "<fontconfig><alias><family>sans-serif</family><prefer><family>Liberation "
-               "Serif</family></prefer></alias><match target=\"font\"><edit name=\"antialias\" "
-               "mode=\"assign\"><bool>false</bool></edit></match></fontconfig>\n");
+    conf.write(FontconfigRules::file("<alias><family>sans-serif</family><prefer><family>"
+                                     "Liberation Serif</family></prefer></alias>"
+                                     + FontconfigRules::antialiasOff));
     conf.close();
     for (const char *variable : { "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
                                   "FC_DEBUG" })
