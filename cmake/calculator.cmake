@@ -57,6 +57,7 @@ function(kalkulacky_calculator_tests name arithmetic_test arithmetic)
     if(KALKULACKY_PLATFORM STREQUAL "linux")
         kalkulacky_test_executable(tst_${name}_fontrules
                                    ${PROJECT_SOURCE_DIR}/testing/tst_fontrules.cpp Qt6::Gui)
+        target_include_directories(tst_${name}_fontrules PRIVATE ${PROJECT_SOURCE_DIR}/forms/tests)
         get_target_property(program_dir ${name} SOURCE_DIR)
         target_compile_definitions(tst_${name}_fontrules PRIVATE
             KALKULACKY_PROGRAM="$<TARGET_FILE:${name}>"
