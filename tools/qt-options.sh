@@ -92,3 +92,17 @@ qt_patches=()
 for qt_patch in "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/qt-patches/$qt_series"/{,"$qt_platform"/}*.patch; do
     if [ -f "$qt_patch" ]; then qt_patches+=("$qt_patch"); fi
 done
+
+# The web Qt 6.8 leaves out as well what the shared list above keeps only for the Windows style's
+# and 6.4's sake, and which no page shows: the item views, the combo box, the tab bar, the spin
+# box, the text edit, the main window and their kin. The widgets' accessible interfaces name each
+# of them, so every program would carry them all. SHA-3 is compiled compact rather than unrolled
+# once per rate (the same hashes). Together 0.84 MB of each program's code, 0.3 MB compressed.
+if [ "$qt_platform" = web ] && [ "$qt_series" = 6.8 ]; then
+    qt_options+=(-DFEATURE_itemviews=OFF -DFEATURE_listview=OFF -DFEATURE_treeview=OFF
+        -DFEATURE_tableview=OFF -DFEATURE_combobox=OFF -DFEATURE_standarditemmodel=OFF
+        -DFEATURE_inputdialog=OFF -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF
+        -DFEATURE_stackedwidget=OFF -DFEATURE_textedit=OFF -DFEATURE_mainwindow=OFF
+        -DFEATURE_toolbar=OFF -DFEATURE_menubar=OFF -DFEATURE_spinbox=OFF
+        -DFEATURE_groupbox=OFF -DFEATURE_buttongroup=OFF -DFEATURE_sha3_fast=OFF)
+fi
