@@ -74,11 +74,19 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KALKULACKY_GZIP gzip REQUIRED)
 find_program(KALKULACKY_BROTLI brotli REQUIRED)
 
+# kalkulacky_web_link_small(target): the link optimizes the whole program once more, at -Oz rather
+# than the build type's -Os (20 KB less to download with Qt 6.8). The code is compiled as before;
+# the last -O on the link's command line is the one that counts.
+function(kalkulacky_web_link_small target)
+    target_link_options(${target} PRIVATE -Oz)
+endfunction()
+
 # kalkulacky_web_program(target): one program's code, its page, its icons and web app manifest
 # (what a browser installs it from, onto a home screen or a shelf), and their place in the site.
 # The program carries its icon for its window's title bar.
 function(kalkulacky_web_program target)
     kalkulacky_embedded_resources(${target})
+    kalkulacky_web_link_small(${target})
     kalkulacky_embedded_font_test(${target})
     kalkulacky_program_caption(${target} caption)
     kalkulacky_form_size(${target} size)
@@ -146,6 +154,7 @@ function(kalkulacky_web_site)
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
     # font, at the first program's size, with a page of its own beside the site.
     kalkulacky_bare_window()
+    kalkulacky_web_link_small(bare_window)
     kalkulacky_embedded_font(bare_window)
     list(GET programs 0 first)
     kalkulacky_form_size(${first} outer)
