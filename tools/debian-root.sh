@@ -84,6 +84,9 @@ status=0
 unshare --mount --propagation private --pid --fork --kill-child bash -euc '
     root=$1 kept=$2
     shift 2
+    # The root a mount point of its own: a run inside can make a mount namespace of its own
+    # again (a command that runs ./run debian itself, as CI does).
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --bind /dev "$root/dev"

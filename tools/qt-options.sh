@@ -54,9 +54,10 @@ windows)
     # platform draws text with Windows' own font engines, the embedded face too, and a patch
     # takes its FreeType font database out, so that the programs do not carry FreeType.
     # Direct2D stays on, because 6.4 does not link a Windows program without it and 6.8 does
-    # not compile its Windows font database without it.
+    # not compile its Windows font database without it; its own platform plug-in (Direct2D 1.1),
+    # which no program loads, is not built (a second copy of the windows platform's code).
     qt_options+=(-DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dynamicgl=OFF
-        -DFEATURE_freetype=ON) ;;
+        -DFEATURE_freetype=ON -DFEATURE_direct2d1_1=OFF) ;;
 web)
     # WebGL (OpenGL ES) is kept: the wasm platform draws through it; its text through FreeType.
     # Threads stay off, so the pages need no cross-origin isolation headers. Asyncify is not
