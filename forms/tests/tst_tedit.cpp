@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 // A plain edit and a spin edit side by side in a form; both must keep the one-line rules.
 class Fixture {
@@ -89,8 +90,21 @@ void insertionRows()
     row("mixed", "x-2,5 y", "1-2,5");
 }
 
-// The field's text as a user sees it, preedit included: its picture with the caret steady.
-QImage picture(QWidget *field) { return field->grab().toImage(); }
+// The field's text as a user sees it, preedit included: its picture with the caret steady, once
+// the style has ended what it animates (the Windows style fades a field's frame in as the field
+// takes the focus), that is once two pictures in a row are the same (two seconds at most).
+QImage picture(QWidget *field)
+{
+    QImage last = field->grab().toImage();
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(50);
+        QImage next = field->grab().toImage();
+        if (next == last)
+            break;
+        last = std::move(next);
+    }
+    return last;
+}
 
 } // namespace
 
