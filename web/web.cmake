@@ -152,8 +152,10 @@ function(kalkulacky_web_site)
         COMMAND_ERROR_IS_FATAL ANY)")
 
     # The yardstick of ./run bench: a bare Qt window built as the programs are, with the page's
-    # font, at the first program's size, with a page of its own beside the site.
+    # font, at the first program's size, with a page of its own beside the site. Only the bench
+    # loads it, and builds it by name: its optimized link takes as long as a program's.
     kalkulacky_bare_window()
+    set_target_properties(bare_window PROPERTIES EXCLUDE_FROM_ALL ON)
     kalkulacky_web_link_small(bare_window)
     kalkulacky_embedded_font(bare_window)
     list(GET programs 0 first)

@@ -18,3 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The runtime (libstdc++, libgcc, winpthread) goes into the executable, so that it imports only
 # Windows' own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The compiler hands its assembly to the assembler through a pipe, not a temporary file: the same
+# objects, with less of the build's time spent writing and reading files of assembly.
+set(CMAKE_C_FLAGS_INIT "-pipe")
+set(CMAKE_CXX_FLAGS_INIT "-pipe")
