@@ -56,6 +56,15 @@ export LOCPATH=$work/locale
 # (The shell itself does not see the LOCPATH it exports, and would warn that it lacks the locale.)
 { export LC_ALL=cs_CZ.UTF-8; } 2>/dev/null
 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; false; }
+# keep_server: the prefix's Wine server, once the one before has ended, kept running until the
+# test ends it. Debian's starts with -p0, ending as the last program ends, and a command that
+# connects in that moment is dropped before its program runs ("wine client error:0: recvmsg:
+# Connection reset by peer", status 1; seen under Wine 10). Ten minutes idle: the test was killed.
+keep_server() {
+    wineserver -w
+    wineserver -p600
+}
+keep_server
 drive=$WINEPREFIX/drive_c
 user_dir=$drive/users/$(id -un)
 [ -d "$user_dir" ] || user_dir=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n1)
@@ -103,6 +112,7 @@ open_window() {
 end_programs() {
     wineserver -k 2>/dev/null || true
     wait
+    keep_server
     for _ in $(seq 100); do
         [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ] && break
         sleep 0.2
@@ -217,6 +227,7 @@ done
 [ -n "$window" ] && echo "ok: the installer's window is Czech" || fail "no window 'Instalace Kalkulačky'"
 wineserver -k 2>/dev/null || true
 wait
+keep_server
 
 # Installing for the current user needs no administrator: the installer asks for the highest
 # rights the user has, not for an administrator's.
