@@ -132,6 +132,10 @@ class Browser:
         self.call("Page.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=touch)
+        # The page is the focused one, as the page a user works in is: a headless browser may
+        # otherwise count it as not focused, and then refuses what only a focused document may
+        # do (the clipboard's write: "Document is not focused").
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
         if touch:
             self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
