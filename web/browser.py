@@ -136,6 +136,9 @@ class Browser:
         # otherwise count it as not focused, and then refuses what only a focused document may
         # do (the clipboard's write: "Document is not focused").
         self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        # A page's writes to the clipboard, which a user's browser allows a page the user works in.
+        self.call("Browser.grantPermissions",
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         if touch:
             self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
