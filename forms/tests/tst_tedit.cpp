@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWidget>
 
@@ -90,15 +92,31 @@ void insertionRows()
     row("mixed", "x-2,5 y", "1-2,5");
 }
 
-// The field's text as a user sees it, preedit included: its picture with the caret steady, once
-// the style has ended what it animates (the Windows style fades a field's frame in as the field
-// takes the focus), that is once two pictures in a row are the same (two seconds at most).
-QImage picture(QWidget *field)
+// Where a field draws its text, preedit and caret: inside its frame and clear of a spin edit's
+// buttons, as QLineEdit clips its painting. The frame and the buttons show the focus and the
+// mouse, not the text; and under Wine the Windows style paints a focused field's frame one of two
+// ways from one paint to the next, so that two pictures of the same frame may differ.
+QRect textArea(const QLineEdit *field)
 {
-    QImage last = field->grab().toImage();
+    const QStyle *style = field->style();
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth
+        = field->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    return style->subElementRect(QStyle::SE_LineEditContents, &option, field)
+        .marginsRemoved(field->textMargins());
+}
+
+// The field's text as a user sees it, preedit included: the picture of its text area with the
+// caret steady, once two pictures in a row are the same (two seconds at most).
+QImage picture(QLineEdit *field)
+{
+    const QRect area = textArea(field);
+    QImage last = field->grab(area).toImage();
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(50);
-        QImage next = field->grab().toImage();
+        QImage next = field->grab(area).toImage();
         if (next == last)
             break;
         last = std::move(next);
