@@ -225,9 +225,7 @@ for _ in $(seq 300); do
     sleep 0.2
 done
 [ -n "$window" ] && echo "ok: the installer's window is Czech" || fail "no window 'Instalace Kalkulačky'"
-wineserver -k 2>/dev/null || true
-wait
-keep_server
+end_programs "Instalace Kalkulačky"
 
 # Installing for the current user needs no administrator: the installer asks for the highest
 # rights the user has, not for an administrator's.
